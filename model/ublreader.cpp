@@ -1,0 +1,459 @@
+#include "model/ublreader.h"
+
+#include "platform/base64.h"
+#include "platform/messagehook.h"
+#include "platform/number.h"
+#include "platform/xmldocument.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+using platform::XmlNode;
+
+namespace {
+
+// Guarded leaves are read only when the element has a child node; unguarded
+// ones are read regardless, and an empty element then gives "" or 0.0.
+enum class Guard { Guarded, Unguarded };
+
+// The element text: the value of the first child node when that is text or
+// CDATA; "" for an element that is empty or starts with a comment or element.
+const char *elementText(const XmlNode &element)
+{
+    return element.firstChild().value();
+}
+
+bool isEmptyElement(const XmlNode &element)
+{
+    return !element.firstChild();
+}
+
+QString toText(const char *utf8)
+{
+    return QString::fromUtf8(utf8, qsizetype(std::strlen(utf8)));
+}
+
+void setText(QString &field, const XmlNode &leaf, Guard guard)
+{
+    if (guard == Guard::Guarded && isEmptyElement(leaf))
+        return;
+    field = toText(elementText(leaf));
+}
+
+void appendText(QStringList &array, const XmlNode &leaf, Guard guard)
+{
+    if (guard == Guard::Guarded && isEmptyElement(leaf))
+        return;
+    array.append(toText(elementText(leaf)));
+}
+
+void setNumber(double &field, const XmlNode &leaf)
+{
+    field = platform::textToNumber(elementText(leaf));
+}
+
+void appendNumber(QList<double> &array, const XmlNode &leaf, Guard guard)
+{
+    if (guard == Guard::Guarded && isEmptyElement(leaf))
+        return;
+    array.append(platform::textToNumber(elementText(leaf)));
+}
+
+// Visits every child node of element in document order, handing it with its
+// name to handle; the yield point follows every child.
+template <class Handler>
+void walk(const XmlNode &element, Handler &&handle)
+{
+    for (XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+        handle(child, child.name());
+        platform::cooperativeYield();
+    }
+}
+
+bool is(const char *name, const char *literal)
+{
+    return std::strcmp(name, literal) == 0;
+}
+
+// Fills one record from one document; lives for one call of Read.
+class InvoiceWalker
+{
+public:
+    explicit InvoiceWalker(UBLreader &record) : r(record) {}
+
+    void walkDocument(const XmlNode &root)
+    {
+        walk(root, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:UBLVersionID")) setText(r.UBLversie, c, Guard::Unguarded);
+            else if (is(n, "cbc:ID")) setText(r.INVnumber, c, Guard::Unguarded);
+            else if (is(n, "cbc:Note")) setText(r.INVomschrijving, c, Guard::Guarded);
+            else if (is(n, "cbc:IssueDate")) setText(r.INVdate, c, Guard::Unguarded);
+            else if (is(n, "cbc:InvoiceTypeCode")) setText(r.INVtype, c, Guard::Unguarded);
+            else if (is(n, "cbc:TaxPointDate")) setText(r.INVtaxDate, c, Guard::Unguarded);
+            else if (is(n, "cbc:DocumentCurrencyCode")) setText(r.INVcurrency, c, Guard::Unguarded);
+            else if (is(n, "cac:InvoicePeriod")) invoicePeriod(c);
+            else if (is(n, "cac:AdditionalDocumentReference")) documentReference(c);
+            else if (is(n, "cac:AccountingSupplierParty")) supplierParty(c);
+            else if (is(n, "cac:AccountingCustomerParty")) customerParty(c);
+            else if (is(n, "cac:Delivery")) delivery(c);
+            else if (is(n, "cac:PaymentMeans")) paymentMeans(c);
+            else if (is(n, "cac:PaymentTerms")) paymentTerms(c);
+            else if (is(n, "cac:TaxTotal")) taxTotal(c);
+            else if (is(n, "cac:LegalMonetaryTotal")) monetaryTotal(c);
+            else if (is(n, "cac:InvoiceLine")) invoiceLine(c);
+        });
+    }
+
+private:
+    // --- Document header, period, attachment, delivery, payment terms ---
+
+    void invoicePeriod(const XmlNode &period)
+    {
+        walk(period, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:StartDate")) setText(r.INVperiodeStart, c, Guard::Guarded);
+            else if (is(n, "cbc:EndDate")) setText(r.INVperiodeEinde, c, Guard::Guarded);
+        });
+    }
+
+    void documentReference(const XmlNode &reference)
+    {
+        walk(reference, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:ID")) {
+                setText(r.PDFname, c, Guard::Unguarded);
+            } else if (is(n, "cac:Attachment")) {
+                walk(c, [this](const XmlNode &a, const char *an) {
+                    if (is(an, "cbc:EmbeddedDocumentBinaryObject")) {
+                        const char *text = elementText(a);
+                        r.PDFdata = platform::decodeBase64(text, std::strlen(text));
+                    }
+                });
+            }
+        });
+    }
+
+    void delivery(const XmlNode &element)
+    {
+        walk(element, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:ActualDeliveryDate")) setText(r.INVleverdatum, c, Guard::Guarded);
+        });
+    }
+
+    void paymentTerms(const XmlNode &terms)
+    {
+        walk(terms, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:Note")) setText(r.BETAALvoorwaarden, c, Guard::Guarded);
+        });
+    }
+
+    // --- Invoice lines ---
+
+    void invoiceLine(const XmlNode &line)
+    {
+        percentFound = false;
+        walk(line, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:ID")) appendText(r.REGELnr, c, Guard::Unguarded);
+            else if (is(n, "cbc:InvoicedQuantity")) appendNumber(r.REGELhoeveelheid, c, Guard::Unguarded);
+            else if (is(n, "cbc:LineExtensionAmount")) appendNumber(r.REGELbedrag, c, Guard::Unguarded);
+            else if (is(n, "cac:TaxTotal")) lineTaxTotal(c);
+            else if (is(n, "cac:Item")) lineItem(c);
+            else if (is(n, "cac:Price")) linePrice(c);
+        });
+    }
+
+    void lineTaxTotal(const XmlNode &total)
+    {
+        walk(total, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:TaxAmount")) {
+                appendNumber(r.REGELbtwbedrag, c, Guard::Unguarded);
+            } else if (is(n, "cac:TaxSubtotal")) {
+                walk(c, [this](const XmlNode &s, const char *sn) {
+                    if (is(sn, "cbc:Percent")) {
+                        // The subtotal's own percent never looks at the flag
+                        // and sets it even when the element is empty.
+                        appendNumber(r.REGELbtwpercentage, s, Guard::Guarded);
+                        percentFound = true;
+                    } else if (is(sn, "cac:TaxCategory")) {
+                        walk(s, [this](const XmlNode &t, const char *tn) {
+                            if (is(tn, "cbc:Name")) appendText(r.REGELbtwnaam, t, Guard::Guarded);
+                            else if (is(tn, "cbc:Percent")) linePercentIfNone(t);
+                        });
+                    }
+                });
+            }
+        });
+    }
+
+    void lineItem(const XmlNode &item)
+    {
+        walk(item, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:Description")) {
+                appendText(r.REGELitemomschrijving, c, Guard::Guarded);
+            } else if (is(n, "cbc:Name")) {
+                appendText(r.REGELitemNaam, c, Guard::Unguarded); // empty name: empty entry
+            } else if (is(n, "cac:ClassifiedTaxCategory")) {
+                walk(c, [this](const XmlNode &t, const char *tn) {
+                    if (is(tn, "cbc:Percent")) linePercentIfNone(t);
+                });
+            } else if (is(n, "cbc:AdditionalInformation")) {
+                appendText(r.REGELitemInfo, c, Guard::Guarded);
+            } else if (is(n, "cac:SellersItemIdentification")) {
+                walk(c, [this](const XmlNode &s, const char *sn) {
+                    if (is(sn, "cbc:ID")) appendText(r.REGELitemLEVNR, s, Guard::Guarded);
+                });
+            }
+        });
+    }
+
+    // A tax category's or item's percent counts only while the line has no
+    // percent yet.
+    void linePercentIfNone(const XmlNode &percent)
+    {
+        if (isEmptyElement(percent) || percentFound)
+            return;
+        appendNumber(r.REGELbtwpercentage, percent, Guard::Unguarded);
+        percentFound = true;
+    }
+
+    void linePrice(const XmlNode &price)
+    {
+        walk(price, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:PriceAmount")) appendNumber(r.REGELitemPrijs, c, Guard::Unguarded);
+            else if (is(n, "cbc:BaseQuantity")) appendNumber(r.REGELitemHoeveelheid, c, Guard::Unguarded);
+        });
+    }
+
+    // --- Tax totals and monetary totals ---
+
+    void taxTotal(const XmlNode &total)
+    {
+        walk(total, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:TaxAmount")) setNumber(r.BTWtotaal, c);
+            else if (is(n, "cac:TaxSubtotal")) taxSubtotal(c);
+        });
+    }
+
+    void taxSubtotal(const XmlNode &subtotal)
+    {
+        percentFound = false;
+        walk(subtotal, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:TaxableAmount")) {
+                appendNumber(r.BTWSUBgrondslag, c, Guard::Guarded);
+            } else if (is(n, "cbc:TaxAmount")) {
+                appendNumber(r.BTWSUBbedrag, c, Guard::Guarded);
+            } else if (is(n, "cbc:Percent")) {
+                if (!isEmptyElement(c)) { // an empty own percent leaves the flag
+                    appendNumber(r.BTWSUBpercentage, c, Guard::Unguarded);
+                    percentFound = true;
+                }
+            } else if (is(n, "cac:TaxCategory")) {
+                walk(c, [this](const XmlNode &t, const char *tn) {
+                    if (is(tn, "cbc:Name")) {
+                        appendText(r.BTWSUBnaam, t, Guard::Guarded);
+                    } else if (is(tn, "cbc:Percent") && !isEmptyElement(t) && !percentFound) {
+                        appendNumber(r.BTWSUBpercentage, t, Guard::Unguarded);
+                        percentFound = true;
+                    }
+                });
+            }
+        });
+    }
+
+    void monetaryTotal(const XmlNode &total)
+    {
+        walk(total, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:TaxExclusiveAmount")) setNumber(r.INVexclusiefBTW, c);
+            else if (is(n, "cbc:TaxInclusiveAmount")) setNumber(r.INVinclusiefBTW, c);
+            else if (is(n, "cbc:PayableAmount")) setNumber(r.INVbedrag, c);
+        });
+    }
+
+    // --- Parties ---
+
+    // The fields one party writes; the supplier and the customer differ in
+    // which leaves they read, so a null pointer means "not read here".
+    struct PartyFields
+    {
+        QString *website, *name, *vat, *kvk, *legalKvk, *contactName, *phone, *fax, *email, *familyName;
+        QString *flStreet, *flNumber, *flZip, *flCity, *flCountryCode, *flCountryName;
+        QString *paStreet, *paNumber, *paZip, *paCity, *paPostbox, *paCountryCode, *paCountryName;
+    };
+
+    PartyFields supplierFields()
+    {
+        return {&r.LEVwebsite, &r.LEVname, &r.LEVvatNR, &r.LEVkvkNR, &r.LEVkvkNR, &r.LEVcontactpersoon,
+                &r.LEVphone, &r.LEVfax, &r.LEVemail, &r.LEVcontactPachternaam,
+                &r.LEVVLstreet, &r.LEVVLnumber, &r.LEVVLzipcode, &r.LEVVLcity, &r.LEVVLcountrycode,
+                &r.LEVVLcountryname,
+                &r.LEVPAstreet, &r.LEVPAnumber, &r.LEVPAzipcode, &r.LEVPAcity, &r.LEVPApostbox,
+                &r.LEVPAcountrycode, &r.LEVPAcountryname};
+    }
+
+    PartyFields customerFields()
+    {
+        return {nullptr, &r.DEBname, &r.DEBvatNR, &r.DEBkvkNR, nullptr, &r.DEBcontactperson,
+                &r.DEBphone, &r.DEBfax, &r.DEBemail, nullptr,
+                &r.DEBFLstreet, &r.DEBFLnumber, &r.DEBFLzipcode, &r.DEBFLcity, &r.DEBFLcountrycode,
+                &r.DEBFLcountryname,
+                &r.DEBPAstreet, &r.DEBPAnumber, &r.DEBPAzipcode, &r.DEBPAcity, &r.DEBPApostbox,
+                &r.DEBPAcountrycode, &r.DEBPAcountryname};
+    }
+
+    void supplierParty(const XmlNode &element)
+    {
+        const PartyFields f = supplierFields();
+        walk(element, [&](const XmlNode &c, const char *n) {
+            if (is(n, "cac:Party")) party(c, f);
+        });
+    }
+
+    void customerParty(const XmlNode &element)
+    {
+        const PartyFields f = customerFields();
+        walk(element, [&](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:SupplierAssignedAccountID")) setText(r.DEBnummer, c, Guard::Guarded);
+            else if (is(n, "cac:Party")) party(c, f);
+        });
+    }
+
+    void party(const XmlNode &partyElement, const PartyFields &f)
+    {
+        walk(partyElement, [&](const XmlNode &c, const char *n) {
+            if (f.website && is(n, "cbc:WebsiteURI")) {
+                setText(*f.website, c, Guard::Guarded);
+            } else if (is(n, "cac:PartyName")) {
+                leaves(c, "cbc:Name", f.name);
+            } else if (is(n, "cac:PartyIdentification")) {
+                walk(c, [&](const XmlNode &id, const char *idn) {
+                    if (is(idn, "cbc:ID")) partyIdentifier(id, f);
+                });
+            } else if (is(n, "cac:Contact")) {
+                walk(c, [&](const XmlNode &k, const char *kn) {
+                    if (is(kn, "cbc:Name")) setText(*f.contactName, k, Guard::Guarded);
+                    else if (is(kn, "cbc:Telephone")) setText(*f.phone, k, Guard::Guarded);
+                    else if (is(kn, "cbc:Telefax")) setText(*f.fax, k, Guard::Guarded);
+                    else if (is(kn, "cbc:ElectronicMail")) setText(*f.email, k, Guard::Guarded);
+                });
+            } else if (is(n, "cac:PhysicalLocation")) {
+                physicalLocation(c, f);
+            } else if (is(n, "cac:PostalAddress")) {
+                postalAddress(c, f);
+            } else if (f.legalKvk && is(n, "cac:PartyLegalEntity")) {
+                leaves(c, "cbc:CompanyID", f.legalKvk);
+            } else if (f.familyName && is(n, "cac:Person")) {
+                leaves(c, "cbc:FamilyName", f.familyName);
+            } else if (is(n, "cac:PartyTaxScheme")) {
+                leaves(c, "cbc:CompanyID", f.vat);
+            }
+        });
+    }
+
+    // Sets field from every guarded leaf of this one name below element.
+    void leaves(const XmlNode &element, const char *leafName, QString *field)
+    {
+        walk(element, [&](const XmlNode &c, const char *n) {
+            if (is(n, leafName)) setText(*field, c, Guard::Guarded);
+        });
+    }
+
+    // The scheme agency picks the field; the element text is the value.
+    void partyIdentifier(const XmlNode &id, const PartyFields &f)
+    {
+        if (!id.hasAttribute("schemeAgencyName"))
+            return;
+        const char *agency = id.attribute("schemeAgencyName");
+        if (is(agency, "BTW"))
+            setText(*f.vat, id, Guard::Unguarded);
+        if (is(agency, "KVK"))
+            setText(*f.kvk, id, Guard::Unguarded);
+    }
+
+    void physicalLocation(const XmlNode &location, const PartyFields &f)
+    {
+        walk(location, [&](const XmlNode &c, const char *n) {
+            if (!is(n, "cac:Address"))
+                return;
+            walk(c, [&](const XmlNode &a, const char *an) {
+                if (is(an, "cbc:StreetName")) setText(*f.flStreet, a, Guard::Guarded);
+                else if (is(an, "cbc:PostalZone")) setText(*f.flZip, a, Guard::Guarded);
+                else if (is(an, "cbc:CityName")) setText(*f.flCity, a, Guard::Guarded);
+                else if (is(an, "cbc:BuildingNumber")) setText(*f.flNumber, a, Guard::Guarded);
+                else if (is(an, "cac:Country")) country(a, f.flCountryCode, f.flCountryName);
+            });
+        });
+    }
+
+    void postalAddress(const XmlNode &address, const PartyFields &f)
+    {
+        walk(address, [&](const XmlNode &a, const char *an) {
+            if (is(an, "cbc:StreetName")) setText(*f.paStreet, a, Guard::Guarded);
+            else if (is(an, "cbc:BuildingNumber")) setText(*f.paNumber, a, Guard::Guarded);
+            else if (is(an, "cbc:CityName")) setText(*f.paCity, a, Guard::Guarded);
+            else if (is(an, "cbc:PostalZone")) setText(*f.paZip, a, Guard::Guarded);
+            else if (is(an, "cbc:Postbox")) setText(*f.paPostbox, a, Guard::Guarded);
+            else if (is(an, "cac:Country")) country(a, f.paCountryCode, f.paCountryName);
+        });
+    }
+
+    void country(const XmlNode &element, QString *code, QString *name)
+    {
+        walk(element, [&](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:IdentificationCode")) setText(*code, c, Guard::Guarded);
+            else if (is(n, "cbc:Name")) setText(*name, c, Guard::Guarded);
+        });
+    }
+
+    // --- Payment means ---
+
+    void paymentMeans(const XmlNode &means)
+    {
+        walk(means, [this](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:PaymentMeansCode")) setText(r.BETAALwijze, c, Guard::Guarded);
+            else if (is(n, "cbc:PaymentDueDate")) setText(r.BETAALdatum, c, Guard::Guarded);
+            else if (is(n, "cbc:InstructionNote")) setText(r.BETAALinstructie, c, Guard::Guarded);
+            else if (is(n, "cac:PayerFinancialAccount")) financialAccount(c, false);
+            else if (is(n, "cac:PayeeFinancialAccount")) financialAccount(c, true);
+        });
+    }
+
+    // The payer's account id goes to DEBIBAN and its bank id nowhere; a
+    // payee's account id and bank id are appended to the payee arrays.
+    void financialAccount(const XmlNode &account, bool payee)
+    {
+        walk(account, [&](const XmlNode &c, const char *n) {
+            if (is(n, "cbc:ID")) {
+                if (payee)
+                    appendText(r.BETAALrekening, c, Guard::Guarded);
+                else
+                    setText(r.DEBIBAN, c, Guard::Guarded);
+            } else if (is(n, "cac:FinancialInstitutionBranch")) {
+                walk(c, [&](const XmlNode &b, const char *bn) {
+                    if (!is(bn, "cac:FinancialInstitution"))
+                        return;
+                    walk(b, [&](const XmlNode &i, const char *in) {
+                        if (payee && is(in, "cbc:ID"))
+                            appendText(r.BETAALrekeningBIC, i, Guard::Guarded);
+                    });
+                });
+            }
+        });
+    }
+
+    UBLreader &r;
+    bool percentFound = false; // a percent was taken for the current line or subtotal
+};
+
+} // namespace
+
+void UBLreader::Read()
+{
+    platform::XmlDocument document;
+    if (!QFileInfo::exists(UBLfile))
+        return;
+    platform::XmlError error;
+    if (!document.loadFile(UBLfile, &error)) {
+        platform::showMessage(QStringLiteral("XML error: ") + error.message());
+        return;
+    }
+    InvoiceWalker(*this).walkDocument(document.documentElement());
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the viewer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+if [ ! -x build/app/kestrila ]; then
+  echo "The viewer is not built yet (no main window in this checkout)."
+  exit 0
+fi
+exec build/app/kestrila "$@"
