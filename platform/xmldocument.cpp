@@ -60,26 +60,169 @@ void locate(const QByteArray &bytes, qsizetype offset, int *line, int *column)
     *column = c;
 }
 
-// Several top-level elements, or text outside the root, are not well-formed
-// XML, though the parser lets them pass.
+XmlError makeError(const QString &description, long long offset)
+{
+    XmlError error;
+    error.description = description;
+    error.offset = offset;
+    return error;
+}
+
+// Several document elements, or text outside the document element, are not
+// well-formed XML, though the parser lets them pass.
 bool checkTopLevel(const pugi::xml_document &doc, XmlError *error)
 {
     int elements = 0;
     for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_element) {
-            ++elements;
+            if (++elements == 2) {
+                if (error)
+                    *error = makeError(QStringLiteral("More than one document element"), node.offset_debug());
+                return false;
+            }
         } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
             if (error)
-                *error = XmlError{QStringLiteral("Text outside the document element"), 0, 0};
+                *error = makeError(QStringLiteral("Text outside the document element"), node.offset_debug());
             return false;
         }
     }
     if (elements == 1)
         return true;
     if (error)
-        *error = XmlError{elements == 0 ? QStringLiteral("No document element found")
-                                        : QStringLiteral("More than one document element"),
-                          0, 0};
+        *error = makeError(QStringLiteral("No document element found"), 0);
+    return false;
+}
+
+bool isSpaceOrZero(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0';
+}
+
+// The parser drops text before and after the document element. A document
+// must start, after the declaration, comments, processing instructions and a
+// document type, with its element, and end with a tag (or a comment or
+// processing instruction) before any white space. Gives the offset of the
+// stray text, or -1. Files in UTF-16 or UTF-32 are left to the parser.
+long long strayTextOffset(const QByteArray &bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")))
+        return -1;
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (i < n && isSpaceOrZero(bytes[i]))
+            ++i;
+        if (i >= n)
+            return -1; // no element at all: the parser says so
+        if (bytes[i] != '<')
+            return i;
+        qsizetype next = -1;
+        if (bytes.mid(i, 2) == "<?") {
+            next = bytes.indexOf("?>", i + 2);
+            next = next < 0 ? -1 : next + 2;
+        } else if (bytes.mid(i, 4) == "<!--") {
+            next = bytes.indexOf("-->", i + 4);
+            next = next < 0 ? -1 : next + 3;
+        } else if (bytes.mid(i, 2) == "<!") {
+            int brackets = 0;
+            for (qsizetype j = i + 2; j < n; ++j) {
+                if (bytes[j] == '[')
+                    ++brackets;
+                else if (bytes[j] == ']')
+                    --brackets;
+                else if (bytes[j] == '>' && brackets <= 0) {
+                    next = j + 1;
+                    break;
+                }
+            }
+        } else {
+            break; // the document element starts here, at i
+        }
+        if (next < 0)
+            return -1; // unfinished markup: the parser reports it
+        i = next;
+    }
+
+    qsizetype end = n;
+    while (end > 0 && isSpaceOrZero(bytes[end - 1]))
+        --end;
+    if (end == 0 || bytes[end - 1] == '>')
+        return -1;
+    qsizetype start = end;
+    while (start > 0 && bytes[start - 1] != '>')
+        --start;
+    while (start < end && isSpaceOrZero(bytes[start]))
+        ++start;
+    // Inside the document element, an unfinished end is the parser's to tell.
+    return start > i ? start : -1;
+}
+
+// The encoding named in the XML declaration, lower-cased; "" when the bytes
+// start with no declaration an ASCII reader can see (UTF-16 and UTF-32 files
+// are told by the parser from their first bytes).
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.mid(start, 5) != "<?xml")
+        return QByteArray();
+    const qsizetype end = bytes.indexOf("?>", start);
+    if (end < 0)
+        return QByteArray();
+    const QByteArray declaration = bytes.mid(start, end - start);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return QByteArray();
+    qsizetype q = declaration.indexOf('=', at);
+    if (q < 0)
+        return QByteArray();
+    ++q;
+    while (q < declaration.size() && (declaration[q] == ' ' || declaration[q] == '\t'))
+        ++q;
+    if (q >= declaration.size() || (declaration[q] != '"' && declaration[q] != '\''))
+        return QByteArray();
+    const char quote = declaration[q];
+    const qsizetype close = declaration.indexOf(quote, q + 1);
+    if (close < 0)
+        return QByteArray();
+    return declaration.mid(q + 1, close - q - 1).toLower();
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QByteArray windows1252ToUtf8(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        text += (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return text.toUtf8();
+}
+
+// Brings the bytes into an encoding the parser reads. Returns false for a
+// declared encoding it cannot read, which is reported rather than guessed.
+bool prepareEncoding(QByteArray &bytes, pugi::xml_encoding *encoding, XmlError *error)
+{
+    *encoding = pugi::encoding_auto;
+    const QByteArray declared = declaredEncoding(bytes);
+    if (declared.isEmpty() || declared == "utf-8" || declared == "utf8" || declared == "us-ascii"
+        || declared == "ascii" || declared == "iso-8859-1" || declared == "latin1" || declared == "iso_8859-1"
+        || declared == "utf-16" || declared == "utf-32")
+        return true;
+    if (declared == "windows-1252" || declared == "cp1252") {
+        bytes = windows1252ToUtf8(bytes);
+        *encoding = pugi::encoding_utf8;
+        return true;
+    }
+    if (error)
+        *error = makeError(QStringLiteral("Unsupported encoding \"%1\"").arg(QString::fromLatin1(declared)),
+                           bytes.indexOf("encoding"));
     return false;
 }
 
@@ -103,7 +246,7 @@ bool XmlDocument::loadFile(const QString &path, XmlError *error)
     m_buffer.clear();
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = XmlError{QStringLiteral("Cannot read %1: %2").arg(path, why), 0, 0};
+            *error = makeError(QStringLiteral("Cannot read %1: %2").arg(path, why), -1);
         return false;
     };
     if (QFileInfo(path).isDir())
@@ -126,30 +269,30 @@ bool XmlDocument::loadFile(const QString &path, XmlError *error)
 
 bool XmlDocument::parseBuffer(XmlError *error, const QByteArray *original)
 {
-    if (m_buffer.isEmpty()) {
+    const auto fail = [&](XmlError failure) {
+        if (original && failure.offset >= 0)
+            locate(*original, qsizetype(failure.offset), &failure.line, &failure.column);
         if (error)
-            *error = XmlError{QStringLiteral("No document element found"), 1, 1, 0};
+            *error = failure;
+        m_doc->reset();
+        m_buffer.clear();
         return false;
-    }
+    };
+    if (m_buffer.isEmpty())
+        return fail(makeError(QStringLiteral("No document element found"), 0));
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    XmlError failure;
+    if (!prepareEncoding(m_buffer, &encoding, &failure))
+        return fail(failure);
+    if (const long long at = strayTextOffset(m_buffer); at >= 0)
+        return fail(makeError(QStringLiteral("Text outside the document element"), at));
+
     const pugi::xml_parse_result result = m_doc->load_buffer_inplace(
-        m_buffer.data(), size_t(m_buffer.size()), invoiceParseOptions(), pugi::encoding_auto);
-    if (!result) {
-        if (error) {
-            error->description = QString::fromUtf8(result.description());
-            error->offset = result.offset;
-            // Without the untouched bytes the caller locates the offset.
-            if (original)
-                locate(*original, qsizetype(result.offset), &error->line, &error->column);
-        }
-        m_doc->reset();
-        m_buffer.clear();
-        return false;
-    }
-    if (!checkTopLevel(*m_doc, error)) {
-        m_doc->reset();
-        m_buffer.clear();
-        return false;
-    }
+        m_buffer.data(), size_t(m_buffer.size()), invoiceParseOptions(), encoding);
+    if (!result)
+        return fail(makeError(QString::fromUtf8(result.description()), result.offset));
+    if (!checkTopLevel(*m_doc, &failure))
+        return fail(failure);
     return true;
 }
 

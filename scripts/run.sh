@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and starts the viewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# The viewer asks the maker's own server for a newer version.
+KESTRILA_CMAKE_ARGS="-DKESTRILA_UPDATE_BASE=${KESTRILA_UPDATE_BASE:-http://www.kestrila.example}" bash scripts/setup.sh
 if [ ! -x build/app/kestrila ]; then
   echo "The viewer is not built yet (no main window in this checkout)."
   exit 0

@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 
-bash scripts/setup.sh
+# Tests never reach the maker's server: a test build's viewer asks a port on
+# this machine, where only the end-to-end test runs a server.
+LOOPBACK=(-DKESTRILA_UPDATE_BASE=http://127.0.0.1:47615)
+KESTRILA_CMAKE_ARGS="${LOOPBACK[*]}" bash scripts/setup.sh
 
 echo "== tests (RelWithDebInfo) =="
 ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
@@ -18,9 +21,10 @@ ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
 
 echo "== tests (clang, ASan + UBSan) =="
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKESTRILA_SANITIZE=ON -DKESTRILA_BENCH=OFF -DKESTRILA_FUZZ=ON
+  -DKESTRILA_SANITIZE=ON -DKESTRILA_BENCH=OFF -DKESTRILA_FUZZ=ON "${LOOPBACK[@]}"
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
 

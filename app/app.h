@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace ui {
+
+// The application object. It handles no event of its own: files handed to
+// the program at launch are not opened. It quits when its last window has
+// closed only once the main window has switched that on.
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+};
+
+} // namespace ui
+
+// The application object.
+ui::App *App();

@@ -1,0 +1,262 @@
+// How long the attachment's preview takes, for a PDF attachment of about
+// 2.5 MB: the whole picture (load, render, on white, resample to the canvas)
+// against the render of page 0 alone, which any preview must pay; and the
+// resampling to the canvas against Qt's own smooth scaling of the same
+// picture.
+//
+//   kestrila_bench_preview [benchmark flags]   the timings and their ratios
+//   KESTRILA_BENCH_SMALL=1                     a small document, for a quick
+//                                              smoke run
+
+#include "presentation/functies.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QSize kCanvas(558, 622);
+const QSize kRender = kCanvas * 2;
+
+[[noreturn]] void die(const std::string &why)
+{
+    std::fprintf(stderr, "kestrila_bench_preview: %s\n", why.c_str());
+    std::exit(2);
+}
+
+// A scanned-looking picture: smooth shading with grain, which compresses
+// about as badly as a photograph does.
+QImage scan(int width, int height, QRandomGenerator &random)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int(random.bounded(48));
+            line[x] = qRgb(std::min(255, 150 + x * 80 / width + grain), std::min(255, 140 + y * 90 / height + grain),
+                           std::min(255, 120 + (x + y) * 60 / (width + height) + grain));
+        }
+    }
+    return image;
+}
+
+// Vector content: many filled and stroked curves and boxes.
+void drawShapes(QPainter &painter, const QRect &page, int count, QRandomGenerator &random)
+{
+    for (int k = 0; k < count; ++k) {
+        const QPointF a(random.bounded(page.width()), random.bounded(page.height()));
+        QPainterPath path(a);
+        for (int s = 0; s < 4; ++s)
+            path.cubicTo(a + QPointF(random.bounded(80) - 40, random.bounded(80) - 40),
+                         a + QPointF(random.bounded(80) - 40, random.bounded(80) - 40),
+                         a + QPointF(random.bounded(80) - 40, random.bounded(80) - 40));
+        const QColor colour = QColor::fromRgb(random.bounded(256), random.bounded(256), random.bounded(256));
+        painter.setPen(QPen(colour.darker(), 0.5 + random.bounded(2.0)));
+        painter.setBrush(k % 3 == 0 ? QBrush(colour) : QBrush(Qt::NoBrush));
+        painter.drawPath(path);
+        if (k % 5 == 0)
+            painter.fillRect(QRectF(a, QSizeF(4 + random.bounded(30), 3 + random.bounded(12))), colour.lighter());
+    }
+}
+
+// An invoice-like PDF document: a first page holding a large scanned
+// picture under much vector content, then pages of vector content alone.
+QByteArray makeDocument(bool small)
+{
+    QRandomGenerator random(20240315);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(150);
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect page = painter.viewport();
+    const int pages = small ? 2 : 4;
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            writer.newPage();
+        if (p == 0) {
+            const QImage picture = small ? scan(200, 280, random) : scan(1240, 1754, random);
+            painter.drawImage(QRect(page.width() / 10, page.height() / 8, page.width() * 8 / 10, page.height() * 6 / 10),
+                              picture);
+        }
+        // Page 0 as an invoice's first page: a scan and some drawing on it;
+        // the other pages full of drawing.
+        drawShapes(painter, page, small ? 200 : (p == 0 ? 600 : 6000), random);
+    }
+    painter.end();
+    return pdf;
+}
+
+void renderPage(benchmark::State &state, const QByteArray *pdf)
+{
+    QByteArray data = *pdf;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready)
+        die("QtPdf cannot load the document");
+    for (auto _ : state) {
+        QImage page = document.render(0, kRender);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+
+void wholePreview(benchmark::State &state, const QByteArray *pdf)
+{
+    for (auto _ : state) {
+        QImage shown = Functies::ScalePicture(Functies::PictureFromBytes(*pdf, kCanvas), kCanvas.width(),
+                                              kCanvas.height());
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+
+void scalePicture(benchmark::State &state, const QImage *source)
+{
+    for (auto _ : state) {
+        QImage shown = Functies::ScalePicture(*source, kCanvas.width(), kCanvas.height());
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+
+void qtSmoothScale(benchmark::State &state, const QImage *source)
+{
+    for (auto _ : state) {
+        QImage shown = source->scaled(kCanvas.width(), kCanvas.height(), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+
+// The console report, keeping the real time of every run: per repetition,
+// and the median that --benchmark_repetitions adds.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double us = run.GetAdjustedRealTime() * toMicroseconds(run.time_unit);
+            if (run.run_type == Run::RT_Iteration)
+                m_repetitions[name].push_back(us);
+            else if (run.aggregate_name == "median")
+                m_median[name] = us;
+        }
+    }
+
+    // The median real time in microseconds; 0 when the benchmark did not run.
+    double median(const std::string &name) const
+    {
+        if (const auto it = m_median.find(name); it != m_median.end())
+            return it->second;
+        const auto it = m_repetitions.find(name);
+        if (it == m_repetitions.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    static double toMicroseconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-3;
+        case benchmark::kMicrosecond: return 1.0;
+        case benchmark::kMillisecond: return 1e3;
+        case benchmark::kSecond: return 1e6;
+        }
+        return 1.0;
+    }
+
+    std::map<std::string, std::vector<double>> m_repetitions;
+    std::map<std::string, double> m_median;
+};
+
+void printRatio(const RatioReporter &reporter, const char *what, const std::string &over, const std::string &under,
+                double target, bool small)
+{
+    const double a = reporter.median(over);
+    const double b = reporter.median(under);
+    if (a <= 0 || b <= 0)
+        return;
+    const double ratio = a / b;
+    std::printf("  %-44s %9.0f us / %9.0f us = %.2f", what, a, b, ratio);
+    if (small)
+        std::printf(" (small document: no target)\n");
+    else
+        std::printf(" (target <= %.1f)%s\n", target, ratio <= target ? "" : "  NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // QPdfWriter draws through the platform's fonts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const bool small = qEnvironmentVariableIsSet("KESTRILA_BENCH_SMALL");
+    const QByteArray pdf = makeDocument(small);
+    std::printf("attachment: PDF document of %.2f MB\n", double(pdf.size()) / 1e6);
+
+    // The picture the canvas is given must be right, or the timings mean nothing.
+    const QImage picture = Functies::PictureFromBytes(pdf, kCanvas);
+    if (picture.size() != kRender)
+        die("no picture of page 0 at the render size");
+    const QImage shown = Functies::ScalePicture(picture, kCanvas.width(), kCanvas.height());
+    if (shown.size() != kCanvas || shown.pixel(2, 2) != 0xffffffff)
+        die("the preview is not the page on white");
+
+    benchmark::RegisterBenchmark("preview/render_page0", renderPage, &pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("preview/picture_and_scale", wholePreview, &pdf)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("scale/ScalePicture", scalePicture, &picture)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("scale/QImage_scaled_smooth", qtSmoothScale, &picture)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nRatios (median real time over the repetitions):\n");
+    printRatio(reporter, "whole preview / render of page 0", "preview/picture_and_scale", "preview/render_page0",
+               1.3, small);
+    printRatio(reporter, "ScalePicture / QImage::scaled (smooth)", "scale/ScalePicture",
+               "scale/QImage_scaled_smooth", 1.0, small);
+    benchmark::Shutdown();
+    return 0;
+}

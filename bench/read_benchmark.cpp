@@ -1,0 +1,313 @@
+// How fast Read fills a record, against the floor of reading the file and
+// parsing it with pugixml alone, for an invoice of many lines and for one
+// with a large attachment; and how much memory Read takes at its peak.
+//
+//   kestrila_bench [benchmark flags]      the timings, their ratios, the memory
+//   KESTRILA_BENCH_SMALL=1                small files, for a quick smoke run
+//   KESTRILA_BENCH_COLD_MALLOC=1          keep glibc's default allocator
+//                                         settings (see warmAllocator)
+//   kestrila_bench --peak-rss FILE        (internal) reads FILE in this fresh
+//                                         process and prints its peak memory
+
+#include "bench/invoicegenerator.h"
+#include "model/ublreader.h"
+#include "platform/messagehook.h"
+#include "platform/xmldocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Scenario
+{
+    std::string name;   // "10000_lines", "20MiB_attachment"
+    invoicegen::InvoiceShape shape;
+    double target;      // the Read / floor ratio aimed at; 0 for the small files
+    QString path;
+    invoicegen::GeneratedInvoice invoice;
+};
+
+std::vector<Scenario> scenarios()
+{
+    const bool small = qEnvironmentVariableIsSet("KESTRILA_BENCH_SMALL");
+    const int lines = small ? 100 : 10000;
+    const qsizetype attachment = small ? 64 * 1024 : 20 * 1024 * 1024;
+    std::vector<Scenario> list(2);
+    list[0].name = std::to_string(lines) + "_lines";
+    list[0].shape.lines = lines;
+    list[0].shape.attachmentSize = 2048;
+    list[0].target = small ? 0.0 : 1.3;
+    list[1].name = small ? "64KiB_attachment" : "20MiB_attachment";
+    list[1].shape.lines = 3;
+    list[1].shape.attachmentSize = attachment;
+    list[1].shape.seed = 20240315;
+    list[1].target = small ? 0.0 : 2.0;
+    return list;
+}
+
+[[noreturn]] void die(const std::string &why)
+{
+    std::fprintf(stderr, "kestrila_bench: %s\n", why.c_str());
+    std::exit(2);
+}
+
+// Read must give what the generator wrote, or the timings mean nothing.
+void checkRecord(const Scenario &s)
+{
+    std::vector<std::string> messages;
+    const auto previous = platform::setMessageHook([&](const QString &t) { messages.push_back(t.toStdString()); });
+    UBLreader r;
+    r.UBLfile = s.path;
+    r.Read();
+    platform::setMessageHook(previous);
+    const int n = s.shape.lines;
+    std::string wrong;
+    if (!messages.empty())
+        wrong += " message \"" + messages.front() + "\";";
+    if (r.INVnumber != s.invoice.invoiceNumber)
+        wrong += " invoice number;";
+    if (r.PDFname != s.invoice.attachmentId || r.PDFdata != s.invoice.attachment)
+        wrong += " attachment;";
+    if (r.REGELnr.size() != n || r.REGELbedrag.size() != n || r.REGELitemPrijs.size() != n
+        || r.REGELbtwpercentage.size() != n || r.REGELitemNaam.size() != n)
+        wrong += " number of lines;";
+    else if (n > 0) {
+        const invoicegen::LineValues last = invoicegen::lineValues(n);
+        if (r.REGELnr.last() != last.id || r.REGELbedrag.last() != last.amount
+            || r.REGELitemNaam.last() != last.name || r.REGELbtwpercentage.last() != last.percent)
+            wrong += " last line;";
+    }
+    if (std::fabs(r.INVbedrag - s.invoice.payable) > 0.001 || std::fabs(r.BTWtotaal - s.invoice.taxTotal) > 0.001)
+        wrong += " totals;";
+    if (!wrong.empty())
+        die(s.name + ": Read gave a wrong record:" + wrong);
+}
+
+// The floor: what any reader of this file must at least do.
+void readAndParse(benchmark::State &state, const QString &path)
+{
+    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            die("cannot open " + path.toStdString());
+        QByteArray bytes = file.readAll();
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result = doc.load_buffer_inplace(
+            bytes.data(), size_t(bytes.size()), platform::invoiceParseOptions(), pugi::encoding_auto);
+        if (!result)
+            die("pugixml failed on " + path.toStdString());
+        benchmark::DoNotOptimize(doc.document_element().first_child());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void readRecord(benchmark::State &state, const QString &path)
+{
+    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state) {
+        UBLreader r;
+        r.UBLfile = path;
+        r.Read();
+        benchmark::DoNotOptimize(r.PDFdata.constData());
+        benchmark::DoNotOptimize(r.REGELnr.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+// The console report, keeping every benchmark's real times: per repetition,
+// and the median that --benchmark_repetitions adds.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.time_unit != benchmark::kMillisecond)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration)
+                m_repetitions[name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_median[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    // The median real time in milliseconds; 0 when the benchmark did not run.
+    double median(const std::string &name) const
+    {
+        if (const auto it = m_median.find(name); it != m_median.end())
+            return it->second;
+        const auto it = m_repetitions.find(name);
+        if (it == m_repetitions.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_repetitions;
+    std::map<std::string, double> m_median;
+};
+
+// A field of /proc/self/status in KiB ("VmHWM", "VmRSS"). The peak of this
+// process alone: unlike getrusage's ru_maxrss it does not carry over the
+// peak of the process that forked it.
+long statusKiB(const char *field)
+{
+    long value = -1;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t length = std::strlen(field);
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+                value = std::strtol(line + length + 1, nullptr, 10);
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    if (value < 0)
+        die(std::string("cannot read ") + field);
+    return value;
+}
+
+// Child mode: this process has done nothing but start, so its peak so far is
+// the baseline; Read's peak and what the record holds afterwards are the
+// growth above it.
+int peakRss(const char *path)
+{
+    platform::setMessageHook([](const QString &) {});
+    const double size = double(QFileInfo(QString::fromLocal8Bit(path)).size());
+    const long baseline = statusKiB("VmHWM");
+    const long baselineNow = statusKiB("VmRSS");
+    UBLreader r;
+    r.UBLfile = QString::fromLocal8Bit(path);
+    r.Read();
+    const long peak = statusKiB("VmHWM");
+    const long held = statusKiB("VmRSS");
+    benchmark::DoNotOptimize(r.PDFdata.constData());
+    const double peakGrowth = double(peak - baseline) * 1024.0;
+    const double heldGrowth = double(held - baselineNow) * 1024.0;
+    std::printf("    file %.1f MiB: peak RSS growth %.1f MiB = %.2f x file size; after Read, record held: %.1f MiB = %.2f x\n",
+                size / 1048576.0, peakGrowth / 1048576.0, peakGrowth / size, heldGrowth / 1048576.0,
+                heldGrowth / size);
+    return 0;
+}
+
+// Freed memory stays with the process and nothing is given back to the
+// system between iterations, so every iteration works on pages that are
+// already mapped. Otherwise glibc's adaptive mmap and trim thresholds decide,
+// differently for the floor and for Read, how many page faults an iteration
+// pays for, and those swamp the difference being measured.
+void warmAllocator()
+{
+    if (qEnvironmentVariableIsSet("KESTRILA_BENCH_COLD_MALLOC")) {
+        std::printf("allocator: glibc defaults\n");
+        return;
+    }
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    std::printf("allocator: warm (no mmap, no trim)\n");
+}
+
+// Runs the peak measurement in a fresh process, so that nothing this process
+// allocated before counts.
+void measureInFreshProcess(const QString &path)
+{
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("fork failed");
+    if (pid == 0) {
+        const QByteArray file = path.toLocal8Bit();
+        execl("/proc/self/exe", "kestrila_bench", "--peak-rss", file.constData(), static_cast<char *>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die("the memory measurement failed for " + path.toStdString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--peak-rss") == 0)
+        return peakRss(argv[2]);
+
+    warmAllocator(); // after the child mode: the memory figures use the defaults
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    platform::setMessageHook([](const QString &text) { die("message: " + text.toStdString()); });
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        die("no temporary folder");
+    std::vector<Scenario> list = scenarios();
+    for (Scenario &s : list) {
+        s.invoice = invoicegen::generateInvoice(s.shape);
+        s.path = invoicegen::writeInvoice(s.invoice, dir.path(), QString::fromStdString(s.name) + ".xml");
+        if (s.path.isEmpty())
+            die("cannot write " + s.name);
+        s.invoice.xml.clear(); // only the file is needed from here on
+        s.invoice.xml.squeeze();
+        checkRecord(s);
+        benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), readAndParse, s.path)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("read/" + s.name).c_str(), readRecord, s.path)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nRead / floor (median real time over the repetitions):\n");
+    for (const Scenario &s : list) {
+        const double floor = reporter.median("floor/" + s.name);
+        const double read = reporter.median("read/" + s.name);
+        if (floor <= 0 || read <= 0)
+            continue;
+        const double ratio = read / floor;
+        std::printf("  %-18s floor %8.2f ms  read %8.2f ms  ratio %.2f", s.name.c_str(), floor, read, ratio);
+        if (s.target > 0)
+            std::printf(" (target <= %.1f)%s\n", s.target, ratio <= s.target ? "" : "  NOT MET");
+        else
+            std::printf(" (small files: no target)\n");
+    }
+    std::printf("\nPeak memory of Read, each in a fresh process (target <= 3 x file size):\n");
+    for (const Scenario &s : list) {
+        std::printf("  %s:\n", s.name.c_str());
+        measureInFreshProcess(s.path);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

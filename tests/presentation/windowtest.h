@@ -1,0 +1,46 @@
+#pragma once
+
+// What the tests that drive the main window share: the application object
+// around a test run, invoices with an attachment of one's choosing, and
+// small documents to attach.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+namespace presentationtest {
+
+// Runs the test object's functions inside the viewer's application object
+// (with its menu bar), with an update check that asks no server and with
+// message boxes recorded in messages() instead of shown. Closes every window
+// and releases the globals afterwards.
+int runWithApplication(QObject *test, int argc, char **argv);
+
+// The texts of the message boxes shown since the last clearMessages().
+const QStringList &messages();
+void clearMessages();
+
+// How an invoice carries its attachment.
+enum class Attachment {
+    None,       // no document reference at all
+    EmptyValue, // a document reference whose embedded object is empty
+    Bytes,      // the given bytes, Base64 encoded
+};
+
+// Writes a small invoice to directory/fileName and returns its path.
+QString writeInvoice(const QString &directory, const QString &fileName, Attachment kind,
+                     const QByteArray &bytes = QByteArray(), const QString &documentId = QStringLiteral("bijlage"));
+
+// A one-page A4 PDF document: nothing painted but a rectangle filled with
+// colour, given as fractions of the page (0..1 across and down).
+QByteArray pdfWithRectangle(const QColor &colour, const QRectF &pageFraction);
+
+// An image encoded as PNG.
+QByteArray png(const QImage &image);
+
+} // namespace presentationtest
