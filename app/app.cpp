@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <QFontDatabase>
+
 namespace ui {
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
@@ -7,6 +9,14 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Kestrila"));
     setApplicationVersion(QStringLiteral("0.1"));
     setQuitOnLastWindowClosed(false); // the main window's Open event switches it on
+
+    // The windows are laid out for Arial's widths; its metric twin keeps the
+    // fixed-width labels from clipping. The platform's size stays.
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+        QFont font = QApplication::font();
+        font.setFamily(QStringLiteral("Liberation Sans"));
+        QApplication::setFont(font);
+    }
 }
 
 } // namespace ui

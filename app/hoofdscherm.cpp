@@ -32,8 +32,9 @@ QFont fontOf(FontKind kind)
 {
     QFont font;
     if (kind == FontKind::Arial14Bold) {
+        // Sizes are the design's pixels (the design counts a point as a pixel).
         font = QFont(QStringLiteral("Arial"));
-        font.setPointSize(14);
+        font.setPixelSize(14);
     }
     font.setBold(kind != FontKind::System);
     return font;

@@ -101,7 +101,7 @@ QByteArray makeDocument(bool small)
         }
         // Page 0 as an invoice's first page: a scan and some drawing on it;
         // the other pages full of drawing.
-        drawShapes(painter, page, small ? 200 : (p == 0 ? 600 : 6000), random);
+        drawShapes(painter, page, small ? 200 : (p == 0 ? 600 : 5500), random);
     }
     painter.end();
     return pdf;

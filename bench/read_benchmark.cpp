@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -103,35 +104,76 @@ void checkRecord(const Scenario &s)
 }
 
 // The floor: what any reader of this file must at least do.
+void readAndParseOnce(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        die("cannot open " + path.toStdString());
+    QByteArray bytes = file.readAll();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(
+        bytes.data(), size_t(bytes.size()), platform::invoiceParseOptions(), pugi::encoding_auto);
+    if (!result)
+        die("pugixml failed on " + path.toStdString());
+    benchmark::DoNotOptimize(doc.document_element().first_child());
+}
+
+void readOnce(const QString &path)
+{
+    UBLreader r;
+    r.UBLfile = path;
+    r.Read();
+    benchmark::DoNotOptimize(r.PDFdata.constData());
+    benchmark::DoNotOptimize(r.REGELnr.constData());
+}
+
 void readAndParse(benchmark::State &state, const QString &path)
 {
-    const qint64 size = QFileInfo(path).size();
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            die("cannot open " + path.toStdString());
-        QByteArray bytes = file.readAll();
-        pugi::xml_document doc;
-        const pugi::xml_parse_result result = doc.load_buffer_inplace(
-            bytes.data(), size_t(bytes.size()), platform::invoiceParseOptions(), pugi::encoding_auto);
-        if (!result)
-            die("pugixml failed on " + path.toStdString());
-        benchmark::DoNotOptimize(doc.document_element().first_child());
-    }
-    state.SetBytesProcessed(state.iterations() * size);
+    for (auto _ : state)
+        readAndParseOnce(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
 void readRecord(benchmark::State &state, const QString &path)
 {
-    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state)
+        readOnce(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Read / floor of every iteration of the paired benchmarks, by scenario.
+std::map<std::string, std::vector<double>> g_pairedRatios;
+
+// The floor and Read one after the other in every iteration, so that both
+// run under the same conditions: on a shared or virtual machine the speed of
+// the processor drifts between benchmarks that run seconds apart, and the
+// ratio of two separate medians drifts with it.
+void paired(benchmark::State &state, const QString &path, const std::string &scenario)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        UBLreader r;
-        r.UBLfile = path;
-        r.Read();
-        benchmark::DoNotOptimize(r.PDFdata.constData());
-        benchmark::DoNotOptimize(r.REGELnr.constData());
+        const Clock::time_point start = Clock::now();
+        readAndParseOnce(path);
+        const Clock::time_point parsed = Clock::now();
+        readOnce(path);
+        const Clock::time_point read = Clock::now();
+        const double floor = std::chrono::duration<double>(parsed - start).count();
+        const double reader = std::chrono::duration<double>(read - parsed).count();
+        state.SetIterationTime(reader);
+        ratios.push_back(reader / floor);
     }
-    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["read/floor"] = median(ratios);
+    auto &all = g_pairedRatios[scenario];
+    all.insert(all.end(), ratios.begin(), ratios.end());
 }
 
 // The console report, keeping every benchmark's real times: per repetition,
@@ -161,11 +203,7 @@ public:
         if (const auto it = m_median.find(name); it != m_median.end())
             return it->second;
         const auto it = m_repetitions.find(name);
-        if (it == m_repetitions.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        return it == m_repetitions.end() ? 0.0 : ::median(it->second);
     }
 
 private:
@@ -284,24 +322,30 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("read/" + s.name).c_str(), readRecord, s.path)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("paired/" + s.name).c_str(), paired, s.path, s.name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     }
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nRead / floor (median real time over the repetitions):\n");
+    std::printf("\nRead / floor: median of the paired iterations (and the ratio of the separate medians)\n");
     for (const Scenario &s : list) {
         const double floor = reporter.median("floor/" + s.name);
         const double read = reporter.median("read/" + s.name);
-        if (floor <= 0 || read <= 0)
+        const auto pairs = g_pairedRatios.find(s.name);
+        if (pairs == g_pairedRatios.end())
             continue;
-        const double ratio = read / floor;
-        std::printf("  %-18s floor %8.2f ms  read %8.2f ms  ratio %.2f", s.name.c_str(), floor, read, ratio);
+        const double ratio = median(pairs->second);
+        std::printf("  %-18s ratio %.2f over %zu pairs", s.name.c_str(), ratio, pairs->second.size());
+        if (floor > 0 && read > 0)
+            std::printf(" (floor %.2f ms, read %.2f ms: %.2f)", floor, read, read / floor);
         if (s.target > 0)
-            std::printf(" (target <= %.1f)%s\n", s.target, ratio <= s.target ? "" : "  NOT MET");
+            std::printf(", target <= %.1f%s\n", s.target, ratio <= s.target ? "" : "  NOT MET");
         else
-            std::printf(" (small files: no target)\n");
+            std::printf(", small files: no target\n");
     }
     std::printf("\nPeak memory of Read, each in a fresh process (target <= 3 x file size):\n");
     for (const Scenario &s : list) {

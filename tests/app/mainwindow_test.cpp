@@ -328,7 +328,7 @@ void MainWindowTest::controlsOnTheirPages()
         break;
     case Arial14Bold:
         QCOMPARE(f.family(), QStringLiteral("Arial"));
-        QCOMPARE(f.pointSize(), 14);
+        QCOMPARE(f.pixelSize(), 14);
         QVERIFY(f.bold());
         break;
     }
