@@ -29,6 +29,16 @@ bool isEmptyElement(const XmlNode &element)
     return !element.firstChild();
 }
 
+// The text a leaf gives, or null for an empty element at a guarded leaf,
+// which is skipped.
+const char *leafText(const XmlNode &leaf, Guard guard)
+{
+    const XmlNode first = leaf.firstChild();
+    if (guard == Guard::Guarded && !first)
+        return nullptr;
+    return first.value();
+}
+
 QString toText(const char *utf8)
 {
     return QString::fromUtf8(utf8, qsizetype(std::strlen(utf8)));
@@ -36,16 +46,14 @@ QString toText(const char *utf8)
 
 void setText(QString &field, const XmlNode &leaf, Guard guard)
 {
-    if (guard == Guard::Guarded && isEmptyElement(leaf))
-        return;
-    field = toText(elementText(leaf));
+    if (const char *text = leafText(leaf, guard))
+        field = toText(text);
 }
 
 void appendText(QStringList &array, const XmlNode &leaf, Guard guard)
 {
-    if (guard == Guard::Guarded && isEmptyElement(leaf))
-        return;
-    array.append(toText(elementText(leaf)));
+    if (const char *text = leafText(leaf, guard))
+        array.append(toText(text));
 }
 
 void setNumber(double &field, const XmlNode &leaf)
@@ -55,10 +63,17 @@ void setNumber(double &field, const XmlNode &leaf)
 
 void appendNumber(QList<double> &array, const XmlNode &leaf, Guard guard)
 {
-    if (guard == Guard::Guarded && isEmptyElement(leaf))
-        return;
-    array.append(platform::textToNumber(elementText(leaf)));
+    if (const char *text = leafText(leaf, guard))
+        array.append(platform::textToNumber(text));
 }
+
+// An element name and its length, measured once per child: most
+// comparisons with a level's names are then settled by the length alone.
+struct Name
+{
+    const char *text;
+    size_t length;
+};
 
 // Visits every child node of element in document order, handing it with its
 // name to handle; the yield point follows every child.
@@ -66,14 +81,21 @@ template <class Handler>
 void walk(const XmlNode &element, Handler &&handle)
 {
     for (XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
-        handle(child, child.name());
+        const char *name = child.name();
+        handle(child, Name{name, std::strlen(name)});
         platform::cooperativeYield();
     }
 }
 
-bool is(const char *name, const char *literal)
+template <size_t N>
+bool is(const Name &name, const char (&literal)[N])
 {
-    return std::strcmp(name, literal) == 0;
+    return name.length == N - 1 && std::memcmp(name.text, literal, N - 1) == 0;
+}
+
+bool is(const char *text, const char *literal)
+{
+    return std::strcmp(text, literal) == 0;
 }
 
 // Fills one record from one document; lives for one call of Read.
@@ -84,7 +106,7 @@ public:
 
     void walkDocument(const XmlNode &root)
     {
-        walk(root, [this](const XmlNode &c, const char *n) {
+        walk(root, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:UBLVersionID")) setText(r.UBLversie, c, Guard::Unguarded);
             else if (is(n, "cbc:ID")) setText(r.INVnumber, c, Guard::Unguarded);
             else if (is(n, "cbc:Note")) setText(r.INVomschrijving, c, Guard::Guarded);
@@ -110,7 +132,7 @@ private:
 
     void invoicePeriod(const XmlNode &period)
     {
-        walk(period, [this](const XmlNode &c, const char *n) {
+        walk(period, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:StartDate")) setText(r.INVperiodeStart, c, Guard::Guarded);
             else if (is(n, "cbc:EndDate")) setText(r.INVperiodeEinde, c, Guard::Guarded);
         });
@@ -118,11 +140,11 @@ private:
 
     void documentReference(const XmlNode &reference)
     {
-        walk(reference, [this](const XmlNode &c, const char *n) {
+        walk(reference, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:ID")) {
                 setText(r.PDFname, c, Guard::Unguarded);
             } else if (is(n, "cac:Attachment")) {
-                walk(c, [this](const XmlNode &a, const char *an) {
+                walk(c, [this](const XmlNode &a, const Name &an) {
                     if (is(an, "cbc:EmbeddedDocumentBinaryObject")) {
                         const char *text = elementText(a);
                         r.PDFdata = platform::decodeBase64(text, std::strlen(text));
@@ -134,14 +156,14 @@ private:
 
     void delivery(const XmlNode &element)
     {
-        walk(element, [this](const XmlNode &c, const char *n) {
+        walk(element, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:ActualDeliveryDate")) setText(r.INVleverdatum, c, Guard::Guarded);
         });
     }
 
     void paymentTerms(const XmlNode &terms)
     {
-        walk(terms, [this](const XmlNode &c, const char *n) {
+        walk(terms, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:Note")) setText(r.BETAALvoorwaarden, c, Guard::Guarded);
         });
     }
@@ -151,7 +173,7 @@ private:
     void invoiceLine(const XmlNode &line)
     {
         percentFound = false;
-        walk(line, [this](const XmlNode &c, const char *n) {
+        walk(line, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:ID")) appendText(r.REGELnr, c, Guard::Unguarded);
             else if (is(n, "cbc:InvoicedQuantity")) appendNumber(r.REGELhoeveelheid, c, Guard::Unguarded);
             else if (is(n, "cbc:LineExtensionAmount")) appendNumber(r.REGELbedrag, c, Guard::Unguarded);
@@ -163,18 +185,18 @@ private:
 
     void lineTaxTotal(const XmlNode &total)
     {
-        walk(total, [this](const XmlNode &c, const char *n) {
+        walk(total, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:TaxAmount")) {
                 appendNumber(r.REGELbtwbedrag, c, Guard::Unguarded);
             } else if (is(n, "cac:TaxSubtotal")) {
-                walk(c, [this](const XmlNode &s, const char *sn) {
+                walk(c, [this](const XmlNode &s, const Name &sn) {
                     if (is(sn, "cbc:Percent")) {
                         // The subtotal's own percent never looks at the flag
                         // and sets it even when the element is empty.
                         appendNumber(r.REGELbtwpercentage, s, Guard::Guarded);
                         percentFound = true;
                     } else if (is(sn, "cac:TaxCategory")) {
-                        walk(s, [this](const XmlNode &t, const char *tn) {
+                        walk(s, [this](const XmlNode &t, const Name &tn) {
                             if (is(tn, "cbc:Name")) appendText(r.REGELbtwnaam, t, Guard::Guarded);
                             else if (is(tn, "cbc:Percent")) linePercentIfNone(t);
                         });
@@ -186,19 +208,19 @@ private:
 
     void lineItem(const XmlNode &item)
     {
-        walk(item, [this](const XmlNode &c, const char *n) {
+        walk(item, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:Description")) {
                 appendText(r.REGELitemomschrijving, c, Guard::Guarded);
             } else if (is(n, "cbc:Name")) {
                 appendText(r.REGELitemNaam, c, Guard::Unguarded); // empty name: empty entry
             } else if (is(n, "cac:ClassifiedTaxCategory")) {
-                walk(c, [this](const XmlNode &t, const char *tn) {
+                walk(c, [this](const XmlNode &t, const Name &tn) {
                     if (is(tn, "cbc:Percent")) linePercentIfNone(t);
                 });
             } else if (is(n, "cbc:AdditionalInformation")) {
                 appendText(r.REGELitemInfo, c, Guard::Guarded);
             } else if (is(n, "cac:SellersItemIdentification")) {
-                walk(c, [this](const XmlNode &s, const char *sn) {
+                walk(c, [this](const XmlNode &s, const Name &sn) {
                     if (is(sn, "cbc:ID")) appendText(r.REGELitemLEVNR, s, Guard::Guarded);
                 });
             }
@@ -217,7 +239,7 @@ private:
 
     void linePrice(const XmlNode &price)
     {
-        walk(price, [this](const XmlNode &c, const char *n) {
+        walk(price, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:PriceAmount")) appendNumber(r.REGELitemPrijs, c, Guard::Unguarded);
             else if (is(n, "cbc:BaseQuantity")) appendNumber(r.REGELitemHoeveelheid, c, Guard::Unguarded);
         });
@@ -227,7 +249,7 @@ private:
 
     void taxTotal(const XmlNode &total)
     {
-        walk(total, [this](const XmlNode &c, const char *n) {
+        walk(total, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:TaxAmount")) setNumber(r.BTWtotaal, c);
             else if (is(n, "cac:TaxSubtotal")) taxSubtotal(c);
         });
@@ -236,7 +258,7 @@ private:
     void taxSubtotal(const XmlNode &subtotal)
     {
         percentFound = false;
-        walk(subtotal, [this](const XmlNode &c, const char *n) {
+        walk(subtotal, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:TaxableAmount")) {
                 appendNumber(r.BTWSUBgrondslag, c, Guard::Guarded);
             } else if (is(n, "cbc:TaxAmount")) {
@@ -247,7 +269,7 @@ private:
                     percentFound = true;
                 }
             } else if (is(n, "cac:TaxCategory")) {
-                walk(c, [this](const XmlNode &t, const char *tn) {
+                walk(c, [this](const XmlNode &t, const Name &tn) {
                     if (is(tn, "cbc:Name")) {
                         appendText(r.BTWSUBnaam, t, Guard::Guarded);
                     } else if (is(tn, "cbc:Percent") && !isEmptyElement(t) && !percentFound) {
@@ -261,7 +283,7 @@ private:
 
     void monetaryTotal(const XmlNode &total)
     {
-        walk(total, [this](const XmlNode &c, const char *n) {
+        walk(total, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:TaxExclusiveAmount")) setNumber(r.INVexclusiefBTW, c);
             else if (is(n, "cbc:TaxInclusiveAmount")) setNumber(r.INVinclusiefBTW, c);
             else if (is(n, "cbc:PayableAmount")) setNumber(r.INVbedrag, c);
@@ -302,7 +324,7 @@ private:
     void supplierParty(const XmlNode &element)
     {
         const PartyFields f = supplierFields();
-        walk(element, [&](const XmlNode &c, const char *n) {
+        walk(element, [&](const XmlNode &c, const Name &n) {
             if (is(n, "cac:Party")) party(c, f);
         });
     }
@@ -310,7 +332,7 @@ private:
     void customerParty(const XmlNode &element)
     {
         const PartyFields f = customerFields();
-        walk(element, [&](const XmlNode &c, const char *n) {
+        walk(element, [&](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:SupplierAssignedAccountID")) setText(r.DEBnummer, c, Guard::Guarded);
             else if (is(n, "cac:Party")) party(c, f);
         });
@@ -318,17 +340,17 @@ private:
 
     void party(const XmlNode &partyElement, const PartyFields &f)
     {
-        walk(partyElement, [&](const XmlNode &c, const char *n) {
+        walk(partyElement, [&](const XmlNode &c, const Name &n) {
             if (f.website && is(n, "cbc:WebsiteURI")) {
                 setText(*f.website, c, Guard::Guarded);
             } else if (is(n, "cac:PartyName")) {
                 leaves(c, "cbc:Name", f.name);
             } else if (is(n, "cac:PartyIdentification")) {
-                walk(c, [&](const XmlNode &id, const char *idn) {
+                walk(c, [&](const XmlNode &id, const Name &idn) {
                     if (is(idn, "cbc:ID")) partyIdentifier(id, f);
                 });
             } else if (is(n, "cac:Contact")) {
-                walk(c, [&](const XmlNode &k, const char *kn) {
+                walk(c, [&](const XmlNode &k, const Name &kn) {
                     if (is(kn, "cbc:Name")) setText(*f.contactName, k, Guard::Guarded);
                     else if (is(kn, "cbc:Telephone")) setText(*f.phone, k, Guard::Guarded);
                     else if (is(kn, "cbc:Telefax")) setText(*f.fax, k, Guard::Guarded);
@@ -349,9 +371,10 @@ private:
     }
 
     // Sets field from every guarded leaf of this one name below element.
-    void leaves(const XmlNode &element, const char *leafName, QString *field)
+    template <size_t N>
+    void leaves(const XmlNode &element, const char (&leafName)[N], QString *field)
     {
-        walk(element, [&](const XmlNode &c, const char *n) {
+        walk(element, [&](const XmlNode &c, const Name &n) {
             if (is(n, leafName)) setText(*field, c, Guard::Guarded);
         });
     }
@@ -370,10 +393,10 @@ private:
 
     void physicalLocation(const XmlNode &location, const PartyFields &f)
     {
-        walk(location, [&](const XmlNode &c, const char *n) {
+        walk(location, [&](const XmlNode &c, const Name &n) {
             if (!is(n, "cac:Address"))
                 return;
-            walk(c, [&](const XmlNode &a, const char *an) {
+            walk(c, [&](const XmlNode &a, const Name &an) {
                 if (is(an, "cbc:StreetName")) setText(*f.flStreet, a, Guard::Guarded);
                 else if (is(an, "cbc:PostalZone")) setText(*f.flZip, a, Guard::Guarded);
                 else if (is(an, "cbc:CityName")) setText(*f.flCity, a, Guard::Guarded);
@@ -385,7 +408,7 @@ private:
 
     void postalAddress(const XmlNode &address, const PartyFields &f)
     {
-        walk(address, [&](const XmlNode &a, const char *an) {
+        walk(address, [&](const XmlNode &a, const Name &an) {
             if (is(an, "cbc:StreetName")) setText(*f.paStreet, a, Guard::Guarded);
             else if (is(an, "cbc:BuildingNumber")) setText(*f.paNumber, a, Guard::Guarded);
             else if (is(an, "cbc:CityName")) setText(*f.paCity, a, Guard::Guarded);
@@ -397,7 +420,7 @@ private:
 
     void country(const XmlNode &element, QString *code, QString *name)
     {
-        walk(element, [&](const XmlNode &c, const char *n) {
+        walk(element, [&](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:IdentificationCode")) setText(*code, c, Guard::Guarded);
             else if (is(n, "cbc:Name")) setText(*name, c, Guard::Guarded);
         });
@@ -407,7 +430,7 @@ private:
 
     void paymentMeans(const XmlNode &means)
     {
-        walk(means, [this](const XmlNode &c, const char *n) {
+        walk(means, [this](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:PaymentMeansCode")) setText(r.BETAALwijze, c, Guard::Guarded);
             else if (is(n, "cbc:PaymentDueDate")) setText(r.BETAALdatum, c, Guard::Guarded);
             else if (is(n, "cbc:InstructionNote")) setText(r.BETAALinstructie, c, Guard::Guarded);
@@ -420,17 +443,17 @@ private:
     // payee's account id and bank id are appended to the payee arrays.
     void financialAccount(const XmlNode &account, bool payee)
     {
-        walk(account, [&](const XmlNode &c, const char *n) {
+        walk(account, [&](const XmlNode &c, const Name &n) {
             if (is(n, "cbc:ID")) {
                 if (payee)
                     appendText(r.BETAALrekening, c, Guard::Guarded);
                 else
                     setText(r.DEBIBAN, c, Guard::Guarded);
             } else if (is(n, "cac:FinancialInstitutionBranch")) {
-                walk(c, [&](const XmlNode &b, const char *bn) {
+                walk(c, [&](const XmlNode &b, const Name &bn) {
                     if (!is(bn, "cac:FinancialInstitution"))
                         return;
-                    walk(b, [&](const XmlNode &i, const char *in) {
+                    walk(b, [&](const XmlNode &i, const Name &in) {
                         if (payee && is(in, "cbc:ID"))
                             appendText(r.BETAALrekeningBIC, i, Guard::Guarded);
                     });
