@@ -2,7 +2,9 @@
 // the filled views, against reading the same file into a record alone; and
 // how the load grows from 10,000 to 50,000 invoice lines.
 //
-//   kestrila_bench_open [benchmark flags]   the timings and their ratios
+//   kestrila_bench_open [benchmark flags]   the timings and their ratios, over
+//                                           10 repetitions in random order
+//                                           unless the flags say otherwise
 //   KESTRILA_BENCH_SMALL=1                  small invoices, for a quick
 //                                           smoke run
 //
@@ -135,8 +137,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::App app(argc, argv);
     MainMenuBar();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions, run in random order: the machine's speed drifts, and the
+    // ratios compare runs made side by side. Flags given override these.
+    static char repetitions[] = "--benchmark_repetitions=10";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {repetitions, interleaving});
+    args.push_back(nullptr);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
     // No server is asked: the check counts as up to date and shows nothing.

@@ -4,7 +4,10 @@
 // resampling to the canvas against Qt's own smooth scaling of the same
 // picture.
 //
-//   kestrila_bench_preview [benchmark flags]   the timings and their ratios
+//   kestrila_bench_preview [benchmark flags]   the timings and their ratios,
+//                                              over 5 repetitions in random
+//                                              order unless the flags say
+//                                              otherwise
 //   KESTRILA_BENCH_SMALL=1                     a small document, for a quick
 //                                              smoke run
 
@@ -96,8 +99,8 @@ QByteArray makeDocument(bool small)
             writer.newPage();
         if (p == 0) {
             const QImage picture = small ? scan(200, 280, random) : scan(1240, 1754, random);
-            painter.drawImage(QRect(page.width() / 10, page.height() / 8, page.width() * 8 / 10, page.height() * 6 / 10),
-                              picture);
+            const QRect where(page.width() / 10, page.height() / 8, page.width() * 8 / 10, page.height() * 6 / 10);
+            painter.drawImage(where, picture);
         }
         // Page 0 as an invoice's first page: a scan and some drawing on it;
         // the other pages full of drawing.
@@ -221,8 +224,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // QPdfWriter draws through the platform's fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions, run in random order: the machine's speed drifts, and the
+    // ratios compare runs made side by side. Flags given override these.
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {repetitions, interleaving});
+    args.push_back(nullptr);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
     const bool small = qEnvironmentVariableIsSet("KESTRILA_BENCH_SMALL");
@@ -237,7 +248,9 @@ int main(int argc, char **argv)
     if (shown.size() != kCanvas || shown.pixel(2, 2) != 0xffffffff)
         die("the preview is not the page on white");
 
-    benchmark::RegisterBenchmark("preview/render_page0", renderPage, &pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("preview/render_page0", renderPage, &pdf)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("preview/picture_and_scale", wholePreview, &pdf)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

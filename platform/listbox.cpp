@@ -32,6 +32,28 @@ int cellAlignment(Qt::Alignment alignment)
     return int(alignment);
 }
 
+} // namespace
+
+// A row whose cells take their alignment from their column, so that no row
+// has to store it.
+class ListBoxRow : public QTreeWidgetItem
+{
+public:
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole) {
+            if (const auto *list = qobject_cast<const ListBox *>(treeWidget())) {
+                const Qt::Alignment alignment = list->columnAlignment(column);
+                if (alignment != kDefaultAlignment)
+                    return cellAlignment(alignment);
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
+namespace {
+
 // Re-applies the column widths when the viewport changes size on its own,
 // for example when the vertical scroll bar comes or goes.
 class ViewportWatcher : public QObject
@@ -156,7 +178,12 @@ QTreeWidgetItem *ListBox::itemAt(int row) const
 
 QTreeWidgetItem *ListBox::makeItem(const QString &text, bool folder) const
 {
-    auto *item = new QTreeWidgetItem;
+    return makeItem(QStringList{text}, folder);
+}
+
+QTreeWidgetItem *ListBox::makeItem(const QStringList &cells, bool folder) const
+{
+    auto *item = new ListBoxRow;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (folder) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -165,13 +192,10 @@ QTreeWidgetItem *ListBox::makeItem(const QString &text, bool folder) const
         flags |= Qt::ItemNeverHasChildren;
     }
     item->setFlags(flags);
-    item->setText(0, text);
-    for (int column = 1; column < columnCount(); ++column)
-        item->setText(column, QString());
-    for (int column = 0; column < m_alignments.size() && column < columnCount(); ++column) {
-        if (m_alignments.at(column) != kDefaultAlignment)
-            item->setData(column, Qt::TextAlignmentRole, cellAlignment(m_alignments.at(column)));
-    }
+    const int columns = columnCount();
+    item->setText(0, cells.value(0));
+    for (int column = 1; column < columns; ++column)
+        item->setText(column, cells.value(column));
     return item;
 }
 
@@ -335,8 +359,7 @@ void ListBox::setColumnAlignment(int column, Qt::Alignment alignment)
         m_alignments.append(kDefaultAlignment);
     m_alignments[column] = alignment;
     headerItem()->setData(column, Qt::TextAlignmentRole, cellAlignment(alignment));
-    for (int row = 0; row < topLevelItemCount(); ++row)
-        topLevelItem(row)->setData(column, Qt::TextAlignmentRole, cellAlignment(alignment));
+    viewport()->update(); // every row takes its alignment from the column
 }
 
 Qt::Alignment ListBox::columnAlignment(int column) const

@@ -100,6 +100,8 @@ protected:
 private:
     QTreeWidgetItem *itemAt(int row) const;
     QTreeWidgetItem *makeItem(const QString &text, bool folder) const;
+    // A row holding the given cells (the missing ones empty), each set once.
+    QTreeWidgetItem *makeItem(const QStringList &cells, bool folder) const;
     void applyColumnWidths();
     // Whether a point of the viewport lies on the expand indicator of row.
     bool onIndicator(int row, const QPoint &viewportPoint) const;

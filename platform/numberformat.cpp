@@ -124,19 +124,64 @@ bool incrementDigits(std::string &digits)
     return false;
 }
 
-QString localDigits(const std::string &digits, const QLocale &locale)
+// The symbols of one locale that the patterns use. Asking the locale for
+// them goes to the system each time, so they are kept for the locale last
+// used on this thread.
+struct Symbols
 {
-    const QString zero = locale.zeroDigit();
-    QString out;
-    out.reserve(int(digits.size()));
-    const bool latin = zero.size() != 1 || zero.at(0) == QLatin1Char('0');
-    for (const char d : digits) {
-        if (latin)
-            out += QLatin1Char(d);
-        else
-            out += QChar(zero.at(0).unicode() + (d - '0'));
+    QString negative;
+    QString group;
+    QString decimal;
+    char16_t zero = u'0'; // '0' also when the locale's zero is not one character
+};
+
+const Symbols &symbolsOf(const QLocale &locale)
+{
+    thread_local QLocale cachedLocale(QLocale::c());
+    thread_local Symbols cached;
+    thread_local bool filled = false;
+    if (!filled || !(cachedLocale == locale)) {
+        cachedLocale = locale;
+        cached.negative = locale.negativeSign();
+        cached.group = locale.groupSeparator();
+        cached.decimal = locale.decimalPoint();
+        const QString zero = locale.zeroDigit();
+        cached.zero = zero.size() == 1 ? zero.at(0).unicode() : u'0';
+        filled = true;
     }
-    return out;
+    return cached;
+}
+
+// The parsed pattern, kept for the pattern last used on this thread (a load
+// formats thousands of numbers with the same few patterns).
+bool cachedPattern(const QString &text, Pattern &pattern)
+{
+    struct Entry
+    {
+        QString text;
+        Pattern pattern;
+        bool valid = false;
+    };
+    thread_local Entry entries[4];
+    thread_local int next = 0;
+    for (const Entry &e : entries) {
+        if (!e.text.isNull() && e.text == text) {
+            pattern = e.pattern;
+            return e.valid;
+        }
+    }
+    Entry &e = entries[next];
+    next = (next + 1) % 4;
+    e.text = text.isNull() ? QString(QLatin1String("")) : text;
+    e.valid = parsePattern(text, e.pattern);
+    pattern = e.pattern;
+    return e.valid;
+}
+
+void appendDigits(QString &out, const std::string &digits, char16_t zero)
+{
+    for (const char d : digits)
+        out += QChar(char16_t(zero + (d - '0')));
 }
 
 } // namespace
@@ -152,8 +197,9 @@ QString localDigits(const std::string &digits, const QLocale &locale)
 QString formatNumber(double value, const QString &pattern, const QLocale &locale)
 {
     Pattern p;
-    if (!parsePattern(pattern, p))
+    if (!cachedPattern(pattern, p))
         p = Pattern{};
+    const Symbols &symbols = symbolsOf(locale);
 
     if (!std::isfinite(value))
         value = 0.0;
@@ -182,23 +228,22 @@ QString formatNumber(double value, const QString &pattern, const QLocale &locale
         integer.insert(0, size_t(p.minIntegerDigits) - integer.size(), '0');
 
     QString result;
+    result.reserve(int(integer.size() + integer.size() / 3 + fraction.size()) + 4);
     if (negative && !zero)
-        result += locale.negativeSign();
-    const QString digits = localDigits(integer, locale);
+        result += symbols.negative;
     if (p.grouped && p.groupSize > 0) {
-        const QString separator = locale.groupSeparator();
-        const int count = digits.size();
+        const int count = int(integer.size());
         for (int i = 0; i < count; ++i) {
             if (i > 0 && (count - i) % p.groupSize == 0)
-                result += separator;
-            result += digits.at(i);
+                result += symbols.group;
+            result += QChar(char16_t(symbols.zero + (integer[size_t(i)] - '0')));
         }
     } else {
-        result += digits;
+        appendDigits(result, integer, symbols.zero);
     }
     if (!fraction.empty()) {
-        result += locale.decimalPoint();
-        result += localDigits(fraction, locale);
+        result += symbols.decimal;
+        appendDigits(result, fraction, symbols.zero);
     }
     return result;
 }

@@ -26,8 +26,8 @@ constexpr qint64 kMaxRenderPixels = qint64(256) * 1024 * 1024 / 4;
 // bytes of anything else.
 bool isPdf(const QByteArray &bytes)
 {
-    const qsizetype at = QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 1024 + 4)).indexOf(QByteArrayView("%PDF-"));
-    return at >= 0 && at < 1024;
+    const QByteArrayView start = QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 1024 + 4));
+    return start.indexOf(QByteArrayView("%PDF-")) >= 0; // found, it starts before byte 1024
 }
 
 // The picture painted onto an opaque white surface, so that transparent parts

@@ -231,7 +231,8 @@ void BijlageTest::loadSequence()
 // A published test invoice that embeds a real PDF document.
 void BijlageTest::invoiceWithRealPdf()
 {
-    const QString file = QStringLiteral(KESTRILA_CORPUS "/xrechnung-testsuite/business-cases/standard/01.15a-INVOICE_ubl.xml");
+    const QString file =
+        QStringLiteral(KESTRILA_CORPUS "/xrechnung-testsuite/business-cases/standard/01.15a-INVOICE_ubl.xml");
     if (!QFile::exists(file))
         QSKIP("The example invoices are not there (" KESTRILA_CORPUS "); this load is not checked.");
 

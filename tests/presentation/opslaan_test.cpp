@@ -122,7 +122,8 @@ void OpslaanTest::suggestedName_data()
     QTest::newRow("direction override") << QString::fromUtf16(u"factuur\u202Efdp.exe") << "factuur_fdp.exe.pdf";
     QTest::newRow("home folder") << "~root" << "_root.pdf";
     QTest::newRow("broken surrogate") << QString(QChar(0xd800)) + QStringLiteral("x.pdf") << "_x.pdf";
-    QTest::newRow("accents kept") << QString::fromUtf16(u"Überweisung é.pdf") << QString::fromUtf16(u"Überweisung é.pdf");
+    QTest::newRow("accents kept") << QString::fromUtf16(u"Überweisung é.pdf")
+                                  << QString::fromUtf16(u"Überweisung é.pdf");
 
     // Too long: cut at a character, the extension kept.
     QTest::newRow("400 bytes of two-byte characters")
@@ -135,7 +136,8 @@ void OpslaanTest::suggestedName_data()
         fewerFaces += QString::fromUtf16(u"\U0001F600");
     QTest::newRow("400 bytes of four-byte characters") << faces << fewerFaces + QStringLiteral(".pdf");
     QTest::newRow("long name with two extensions")
-        << QString(300, QLatin1Char('a')) + QStringLiteral(".xml") << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+        << QString(300, QLatin1Char('a')) + QStringLiteral(".xml")
+        << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
     QTest::newRow("255 bytes kept whole") << QString(251, QLatin1Char('b')) + QStringLiteral(".pdf")
                                           << QString(251, QLatin1Char('b')) + QStringLiteral(".pdf");
 }
