@@ -22,8 +22,10 @@ public:
 
     explicit operator bool() const { return bool(m_node); }
 
-    // Qualified name as written ("cac:InvoiceLine"); "" for text, CDATA and comments.
-    const char *name() const { return m_node.type() == pugi::node_element ? m_node.name() : ""; }
+    // Qualified name as written ("cac:InvoiceLine"); "" for text, CDATA and
+    // comments, which carry no name (the document is parsed without
+    // processing instructions and declarations, the only other named nodes).
+    const char *name() const { return m_node.name(); }
     bool hasName(const char *qualifiedName) const { return std::strcmp(name(), qualifiedName) == 0; }
 
     // The text of a text or CDATA node; "" for every other kind of node.
