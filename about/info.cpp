@@ -2,6 +2,7 @@
 
 #include "about/settings.h"
 #include "app/hoofdscherm.h"
+#include "app/mainmenubar.h"
 #include "app/pictures.h"
 #include "platform/canvas.h"
 
@@ -137,8 +138,12 @@ info::info()
     : platform::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("info"));
+    // A floating window, yet one of the program's windows: the program runs
+    // on while it is open.
+    setAttribute(Qt::WA_QuitOnClose, true);
     Layout();
     CreateControls();
+    addQuitShortcut(this);
 }
 
 QColor info::linkHoverColor()

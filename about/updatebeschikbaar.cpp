@@ -1,6 +1,8 @@
 #include "about/updatebeschikbaar.h"
 
 #include "about/settings.h"
+#include "app/mainmenubar.h"
+#include "platform/textarea.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -30,6 +32,7 @@ Updatebeschikbaar::Updatebeschikbaar()
     setObjectName(QStringLiteral("Updatebeschikbaar"));
     Layout();
     CreateControls();
+    addQuitShortcut(this);
 }
 
 void Updatebeschikbaar::Layout()
@@ -78,6 +81,7 @@ void Updatebeschikbaar::_CreateControls0()
     m_TAupdate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TAupdate->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_TAupdate->setTabChangesFocus(true);
+    platform::hideSelectionWithoutFocus(m_TAupdate);
     QPalette areaPalette = m_TAupdate->palette();
     areaPalette.setColor(QPalette::Base, Qt::white);
     areaPalette.setColor(QPalette::Text, Qt::black);

@@ -48,7 +48,15 @@ namespace {
 // number in range.
 int lineIndex(const QString &position)
 {
-    const double value = platform::textToNumber(position) - 1.0;
+    // The position was formatted with the locale's digits; read them back
+    // as the digits 0 to 9 whatever script they are in.
+    QString digits = position;
+    for (QChar &ch : digits) {
+        const int value = ch.digitValue();
+        if (value >= 0)
+            ch = QChar(u'0' + value);
+    }
+    const double value = platform::textToNumber(digits) - 1.0;
     if (!std::isfinite(value) || value < 0 || value > double(std::numeric_limits<int>::max()))
         return -1;
     return int(value);

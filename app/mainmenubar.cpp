@@ -65,6 +65,14 @@ ui::MainMenuBar *MainMenuBar()
     return menuBarInstance().data();
 }
 
+void addQuitShortcut(QWidget *window)
+{
+    if (ui::MainMenuBar *bar = MainMenuBar()) {
+        if (QAction *quit = bar->findChild<QAction *>(QStringLiteral("FileQuit")))
+            window->addAction(quit);
+    }
+}
+
 void releaseMainMenuBar()
 {
     delete menuBarInstance().data();

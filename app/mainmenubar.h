@@ -22,5 +22,8 @@ private:
 
 // The single menu bar, made at the first call.
 ui::MainMenuBar *MainMenuBar();
+// Lets "Einde" (Ctrl+Q) work in another window of the program too, which
+// has no menu bar of its own.
+void addQuitShortcut(QWidget *window);
 // Releases the menu bar (at exit).
 void releaseMainMenuBar();

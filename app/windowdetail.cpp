@@ -2,6 +2,7 @@
 
 #include "app/pictures.h"
 #include "platform/seams.h"
+#include "platform/textarea.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,6 +46,7 @@ void WindowDetail::_CreateControls0()
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     m_TAdetail->setPalette(palette);
+    platform::hideSelectionWithoutFocus(m_TAdetail);
 
     m_PBOK = new QPushButton(QStringLiteral("OK"), this);
     m_PBOK->setObjectName(QStringLiteral("PBOK"));
@@ -58,6 +60,9 @@ void WindowDetail::_CreateControls0()
     m_LBveld->setTextFormat(Qt::PlainText);
     m_LBveld->setGeometry(11, 15, 503, 20);
     m_LBveld->setAutoFillBackground(true);
+    QPalette labelPalette = m_LBveld->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::black);
+    m_LBveld->setPalette(labelPalette);
 
     m_BevButklembord = new QToolButton(this);
     m_BevButklembord->setObjectName(QStringLiteral("BevButklembord"));
