@@ -6,6 +6,9 @@ import base64
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minipdf import one_page_pdf  # noqa: E402
+
 
 def pdf_document(lines):
     content = ["0.15 0.35 0.6 rg 50 770 495 40 re f", "1 1 1 rg BT /F1 20 Tf 62 782 Td (FACTUUR) Tj ET",
@@ -15,26 +18,7 @@ def pdf_document(lines):
         content.append(f"BT /F1 {size} Tf 62 {y} Td ({text}) Tj ET")
         y -= size + 10
     content.append("0.6 0.6 0.6 RG 1 w 50 300 m 545 300 l S")
-    stream = "\n".join(content).encode("latin-1")
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R"
-        b" /Resources << /Font << /F1 5 0 R >> >> >>",
-        b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
-        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-    ]
-    out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    return bytes(out)
+    return one_page_pdf("\n".join(content).encode("latin-1"), helvetica=True)
 
 
 PDF_LINES = [

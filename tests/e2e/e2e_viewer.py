@@ -20,6 +20,9 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from minipdf import one_page_pdf  # noqa: E402
+
 SKIP = 77
 TOOLS = ["Xvfb", "xdotool", "xclip", "import"]
 
@@ -48,25 +51,8 @@ def wait_for(what, predicate, timeout=20.0, interval=0.2):
 # --- fixtures ---------------------------------------------------------------
 
 def small_pdf():
-    """A one-page PDF with a red square, written by hand (offsets computed)."""
-    stream = b"1 0 0 rg 100 500 200 200 re f 0 0 1 rg 100 200 300 80 re f"
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>",
-        b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
-    ]
-    out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    return bytes(out)
+    """A one-page PDF with a red square and a blue bar."""
+    return one_page_pdf(b"1 0 0 rg 100 500 200 200 re f 0 0 1 rg 100 200 300 80 re f")
 
 
 def invoice_xml(pdf):
