@@ -16,6 +16,7 @@
 #include "app/declaraties.h"
 #include "app/hoofdscherm.h"
 #include "app/mainmenubar.h"
+#include "bench/benchsupport.h"
 #include "bench/invoicegenerator.h"
 #include "model/ublreader.h"
 #include "platform/listbox.h"
@@ -27,14 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -75,78 +71,16 @@ void openInWindow(benchmark::State &state, const Invoice *invoice)
         die("the line table does not hold every line");
 }
 
-// The console report, keeping every benchmark's real times: per repetition,
-// and the median that --benchmark_repetitions adds.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.time_unit != benchmark::kMillisecond)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration)
-                m_repetitions[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
-                m_median[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    // The median real time in milliseconds; 0 when the benchmark did not run.
-    double median(const std::string &name) const
-    {
-        if (const auto it = m_median.find(name); it != m_median.end())
-            return it->second;
-        const auto it = m_repetitions.find(name);
-        if (it == m_repetitions.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_repetitions;
-    std::map<std::string, double> m_median;
-};
-
-void printRatio(const RatioReporter &reporter, const char *what, const std::string &over, const std::string &under,
-                double target, bool small)
-{
-    const double a = reporter.median(over);
-    const double b = reporter.median(under);
-    if (a <= 0 || b <= 0)
-        return;
-    const double ratio = a / b;
-    std::printf("  %-40s %9.1f ms / %9.1f ms = %.2f", what, a, b, ratio);
-    if (small)
-        std::printf(" (small invoices: no target)\n");
-    else
-        std::printf(" (target <= %.1f)%s\n", target, ratio <= target ? "" : "  NOT MET");
-}
+const benchsupport::RatioStyle kRatioStyle{40, 1, "small invoices"};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenPlatform();
     ui::App app(argc, argv);
     MainMenuBar();
-    // Repetitions, run in random order: the machine's speed drifts, and the
-    // ratios compare runs made side by side. Flags given override these.
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char *> args(argv, argv + argc);
-    args.insert(args.begin() + 1, {repetitions, interleaving});
-    args.push_back(nullptr);
-    int count = int(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!benchsupport::initialize(argc, argv, 10))
         return 1;
 
     // No server is asked: the check counts as up to date and shows nothing.
@@ -183,13 +117,14 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RatioReporter reporter(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nRatios (median real time over the repetitions):\n");
-    printRatio(reporter, ("OpenUBL / Read, " + n1 + " lines").c_str(), "open/" + n1, "read/" + n1, 3.0, small);
-    printRatio(reporter, ("OpenUBL, " + n2 + " / " + n1 + " lines").c_str(), "open/" + n2, "open/" + n1, 5.5, small);
+    benchsupport::printRatio(reporter, kRatioStyle, ("OpenUBL / Read, " + n1 + " lines").c_str(), "open/" + n1,
+                             "read/" + n1, 3.0, small);
+    benchsupport::printRatio(reporter, kRatioStyle, ("OpenUBL, " + n2 + " / " + n1 + " lines").c_str(), "open/" + n2,
+                             "open/" + n1, 5.5, small);
 
     benchmark::Shutdown();
     delete Hoofdscherm();

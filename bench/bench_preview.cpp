@@ -11,6 +11,7 @@
 //   KESTRILA_BENCH_SMALL=1                     a small document, for a quick
 //                                              smoke run
 
+#include "bench/benchsupport.h"
 #include "presentation/functies.h"
 
 #include <QBuffer>
@@ -23,14 +24,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -151,89 +148,15 @@ void qtSmoothScale(benchmark::State &state, const QImage *source)
     }
 }
 
-// The console report, keeping the real time of every run: per repetition,
-// and the median that --benchmark_repetitions adds.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double us = run.GetAdjustedRealTime() * toMicroseconds(run.time_unit);
-            if (run.run_type == Run::RT_Iteration)
-                m_repetitions[name].push_back(us);
-            else if (run.aggregate_name == "median")
-                m_median[name] = us;
-        }
-    }
-
-    // The median real time in microseconds; 0 when the benchmark did not run.
-    double median(const std::string &name) const
-    {
-        if (const auto it = m_median.find(name); it != m_median.end())
-            return it->second;
-        const auto it = m_repetitions.find(name);
-        if (it == m_repetitions.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    static double toMicroseconds(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-3;
-        case benchmark::kMicrosecond: return 1.0;
-        case benchmark::kMillisecond: return 1e3;
-        case benchmark::kSecond: return 1e6;
-        }
-        return 1.0;
-    }
-
-    std::map<std::string, std::vector<double>> m_repetitions;
-    std::map<std::string, double> m_median;
-};
-
-void printRatio(const RatioReporter &reporter, const char *what, const std::string &over, const std::string &under,
-                double target, bool small)
-{
-    const double a = reporter.median(over);
-    const double b = reporter.median(under);
-    if (a <= 0 || b <= 0)
-        return;
-    const double ratio = a / b;
-    std::printf("  %-44s %9.0f us / %9.0f us = %.2f", what, a, b, ratio);
-    if (small)
-        std::printf(" (small document: no target)\n");
-    else
-        std::printf(" (target <= %.1f)%s\n", target, ratio <= target ? "" : "  NOT MET");
-}
+const benchsupport::RatioStyle kRatioStyle{44, 0, "small document"};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenPlatform();
     QGuiApplication app(argc, argv); // QPdfWriter draws through the platform's fonts
-    // Repetitions, run in random order: the machine's speed drifts, and the
-    // ratios compare runs made side by side. Flags given override these.
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char *> args(argv, argv + argc);
-    args.insert(args.begin() + 1, {repetitions, interleaving});
-    args.push_back(nullptr);
-    int count = int(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!benchsupport::initialize(argc, argv, 5))
         return 1;
 
     const bool small = qEnvironmentVariableIsSet("KESTRILA_BENCH_SMALL");
@@ -261,15 +184,14 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RatioReporter reporter(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nRatios (median real time over the repetitions):\n");
-    printRatio(reporter, "whole preview / render of page 0", "preview/picture_and_scale", "preview/render_page0",
-               1.3, small);
-    printRatio(reporter, "ScalePicture / QImage::scaled (smooth)", "scale/ScalePicture",
-               "scale/QImage_scaled_smooth", 1.0, small);
+    benchsupport::printRatio(reporter, kRatioStyle, "whole preview / render of page 0", "preview/picture_and_scale",
+                             "preview/render_page0", 1.3, small);
+    benchsupport::printRatio(reporter, kRatioStyle, "ScalePicture / QImage::scaled (smooth)", "scale/ScalePicture",
+                             "scale/QImage_scaled_smooth", 1.0, small);
     benchmark::Shutdown();
     return 0;
 }

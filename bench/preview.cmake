@@ -5,10 +5,11 @@ if(NOT KESTRILA_GUI)
 endif()
 
 add_executable(kestrila_bench_preview ${CMAKE_CURRENT_LIST_DIR}/bench_preview.cpp)
-target_link_libraries(kestrila_bench_preview PRIVATE kestrila_ui benchmark::benchmark)
+target_link_libraries(kestrila_bench_preview PRIVATE kestrila_benchsupport kestrila_ui benchmark::benchmark)
 
 add_executable(kestrila_bench_open ${CMAKE_CURRENT_LIST_DIR}/bench_open.cpp)
-target_link_libraries(kestrila_bench_open PRIVATE kestrila_ui kestrila_invoicegen benchmark::benchmark)
+target_link_libraries(kestrila_bench_open PRIVATE kestrila_benchsupport kestrila_ui kestrila_invoicegen
+                                                  benchmark::benchmark)
 
 # Prove they still build, run and check their pictures and views; a small
 # document and small invoices and a minimal time, so no figure means anything.

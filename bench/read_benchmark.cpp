@@ -9,6 +9,7 @@
 //   kestrila_bench --peak-rss FILE        (internal) reads FILE in this fresh
 //                                         process and prints its peak memory
 
+#include "bench/benchsupport.h"
 #include "bench/invoicegenerator.h"
 #include "model/ublreader.h"
 #include "platform/messagehook.h"
@@ -25,7 +26,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -149,14 +149,6 @@ void readRecord(benchmark::State &state, const QString &path)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Read / floor of every iteration of the paired benchmarks, by scenario.
 std::map<std::string, std::vector<double>> g_pairedRatios;
 
@@ -180,45 +172,10 @@ void paired(benchmark::State &state, const QString &path, const std::string &sce
         state.SetIterationTime(reader);
         ratios.push_back(reader / floor);
     }
-    state.counters["read/floor"] = median(ratios);
+    state.counters["read/floor"] = benchsupport::median(ratios);
     auto &all = g_pairedRatios[scenario];
     all.insert(all.end(), ratios.begin(), ratios.end());
 }
-
-// The console report, keeping every benchmark's real times: per repetition,
-// and the median that --benchmark_repetitions adds.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.time_unit != benchmark::kMillisecond)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration)
-                m_repetitions[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
-                m_median[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    // The median real time in milliseconds; 0 when the benchmark did not run.
-    double median(const std::string &name) const
-    {
-        if (const auto it = m_median.find(name); it != m_median.end())
-            return it->second;
-        const auto it = m_repetitions.find(name);
-        return it == m_repetitions.end() ? 0.0 : ::median(it->second);
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_repetitions;
-    std::map<std::string, double> m_median;
-};
 
 // A field of /proc/self/status in KiB ("VmHWM", "VmRSS"). The peak of this
 // process alone: unlike getrusage's ru_maxrss it does not carry over the
@@ -336,8 +293,7 @@ int main(int argc, char **argv)
             ->UseManualTime();
     }
 
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RatioReporter reporter(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nRead / floor: median of the paired iterations (and the ratio of the separate medians)\n");
@@ -347,7 +303,7 @@ int main(int argc, char **argv)
         const auto pairs = g_pairedRatios.find(s.name);
         if (pairs == g_pairedRatios.end())
             continue;
-        const double ratio = median(pairs->second);
+        const double ratio = benchsupport::median(pairs->second);
         std::printf("  %-18s ratio %.2f over %zu pairs", s.name.c_str(), ratio, pairs->second.size());
         if (floor > 0 && read > 0)
             std::printf(" (floor %.2f ms, read %.2f ms: %.2f)", floor, read, read / floor);
