@@ -81,11 +81,11 @@ void Updatebeschikbaar::_CreateControls0()
     m_TAupdate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TAupdate->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_TAupdate->setTabChangesFocus(true);
-    platform::hideSelectionWithoutFocus(m_TAupdate);
     QPalette areaPalette = m_TAupdate->palette();
     areaPalette.setColor(QPalette::Base, Qt::white);
     areaPalette.setColor(QPalette::Text, Qt::black);
     m_TAupdate->setPalette(areaPalette);
+    platform::hideSelectionWithoutFocus(m_TAupdate); // after the colours it keeps
 
     setTabOrder(m_Button1, m_Button2);
     setTabOrder(m_Button2, m_TAupdate);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QVariant>
 
 namespace platform {
 
@@ -43,8 +44,11 @@ private:
 
 void hideSelectionWithoutFocus(QPlainTextEdit *area)
 {
-    if (area && !area->findChild<SelectionHider *>(QString(), Qt::FindDirectChildrenOnly))
-        new SelectionHider(area);
+    static const char kInstalled[] = "kestrilaSelectionHidden";
+    if (!area || area->property(kInstalled).toBool())
+        return;
+    area->setProperty(kInstalled, true);
+    new SelectionHider(area);
 }
 
 } // namespace platform

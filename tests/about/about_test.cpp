@@ -12,18 +12,22 @@
 #include "app/app.h"
 #include "app/declaraties.h"
 #include "app/hoofdscherm.h"
+#include "app/mainmenubar.h"
 #include "app/pictures.h"
 #include "platform/canvas.h"
 #include "presentation/functies.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -114,6 +118,64 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, bool *accep
     QApplication::sendEvent(target, &event);
     if (accepted)
         *accepted = event.isAccepted();
+}
+
+// A dark desktop theme: dark text areas with light text.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// Puts the application's palette back at the end of a test.
+struct PaletteGuard
+{
+    const QPalette saved = QApplication::palette();
+    ~PaletteGuard() { QApplication::setPalette(saved); }
+};
+
+int pixelsOfColour(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// What is wrong with a text area's colours in one state: it shows black
+// text on white, and its selection in colours of its own (shown) or in the
+// plain ones (hidden), in the active and the inactive colour group.
+QStringList textAreaProblems(const QPlainTextEdit *area, bool selectionShown, const char *state)
+{
+    QStringList problems;
+    const QPalette p = area->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const char *groupName = group == QPalette::Active ? "active" : "inactive";
+        const QColor base = p.color(group, QPalette::Base);
+        const QColor text = p.color(group, QPalette::Text);
+        const QColor highlight = p.color(group, QPalette::Highlight);
+        if (base != QColor(Qt::white))
+            problems << QStringLiteral("%1, %2: Base %3, not white").arg(state, groupName, base.name());
+        if (text != QColor(Qt::black))
+            problems << QStringLiteral("%1, %2: Text %3, not black").arg(state, groupName, text.name());
+        if ((highlight != base) != selectionShown)
+            problems << QStringLiteral("%1, %2: Highlight %3 against Base %4: selection %5")
+                            .arg(state, groupName, highlight.name(), base.name(),
+                                 selectionShown ? "not drawn" : "drawn");
+        if (!selectionShown && p.color(group, QPalette::HighlightedText) != text)
+            problems << QStringLiteral("%1, %2: selected text not in the text colour").arg(state, groupName);
+    }
+    return problems;
 }
 
 } // namespace
@@ -510,6 +572,181 @@ private slots:
             QCOMPARE(controls[i]->geometry(), expected[i]);
         notice->TAupdate()->setPlainText(QStringLiteral("<b>x</b>"));
         QCOMPARE(notice->TAupdate()->document()->firstBlock().text(), QStringLiteral("<b>x</b>"));
+    }
+
+    void quitShortcut_data()
+    {
+        QTest::addColumn<bool>("about");  // the About window, else the update notice
+        QTest::addColumn<QString>("focus"); // the control given the focus first, "" none
+        QTest::newRow("About window") << true << "";
+        QTest::newRow("About window, focus on OK") << true << "OKknop";
+        QTest::newRow("notice") << false << "";
+        QTest::newRow("notice, focus in the text") << false << "TAupdate";
+        QTest::newRow("notice, focus on a button") << false << "Button2";
+    }
+
+    // "Einde" (Ctrl+Q) works in the About window and in the notice too: one
+    // press in the active window triggers the menu item once. The quit it
+    // asks for is queued; with no event loop running it ends nothing, and
+    // event loops still run afterwards.
+    void quitShortcut()
+    {
+        QFETCH(bool, about);
+        QFETCH(QString, focus);
+        QAction *quit = ::MainMenuBar()->findChild<QAction *>(QStringLiteral("FileQuit"));
+        QVERIFY(quit);
+        QCOMPARE(quit->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+
+        QPointer<platform::Window> window = about ? static_cast<platform::Window *>(::info())
+                                                  : static_cast<platform::Window *>(::Updatebeschikbaar());
+        if (!about)
+            ::Updatebeschikbaar()->TAupdate()->setPlainText(QStringLiteral("Versie 0.2 is uit."));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::activeWindow(), window.data());
+        if (!focus.isEmpty()) {
+            QWidget *control = window->findChild<QWidget *>(focus);
+            QVERIFY(control);
+            control->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(control->hasFocus(), 5000);
+        }
+        const QString textBefore = about ? QString() : ::Updatebeschikbaar()->TAupdate()->toPlainText();
+        QSignalSpy triggered(quit, &QAction::triggered);
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+
+        QCOMPARE(triggered.count(), 1);
+        if (!about) // the key is no text for the text area
+            QCOMPARE(::Updatebeschikbaar()->TAupdate()->toPlainText(), textBefore);
+        // The queued quit is delivered now, and does nothing.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(quitting.count(), 0);
+        QVERIFY(window);
+        QVERIFY(!window->isClosed());
+        QVERIFY(window->isVisible());
+        QVERIFY(::Hoofdscherm()->isVisible());
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
+        QCOMPARE(loop.exec(), 7);
+        QCOMPARE(triggered.count(), 1);
+    }
+
+    void noticeSelectionOnlyWithFocus_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default palette") << false;
+        QTest::newRow("dark application palette") << true;
+    }
+
+    // The notice's text area shows black text on white, whatever the
+    // desktop's colours, and draws its selection only while it has the
+    // focus: the Tab key moves the focus to a button and the selection is
+    // no longer drawn, yet kept; with the focus back it is drawn again.
+    void noticeSelectionOnlyWithFocus()
+    {
+        QFETCH(bool, dark);
+        const PaletteGuard restore;
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        ui::Updatebeschikbaar *notice = ::Updatebeschikbaar();
+        QPlainTextEdit *area = notice->TAupdate();
+        area->setPlainText(QStringLiteral("Versie 0.2 is uit.\r\nNu met meer."));
+        QVERIFY(QTest::qWaitForWindowExposed(notice));
+        notice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(notice));
+        QVERIFY(!area->hasFocus());
+        area->selectAll();
+        const QString selected = area->textCursor().selectedText();
+        QVERIFY(!selected.isEmpty());
+
+        QStringList problems = textAreaProblems(area, false, "before any focus");
+
+        area->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(area->hasFocus(), 5000);
+        problems += textAreaProblems(area, true, "focused");
+        const QColor drawn = area->palette().color(QPalette::Active, QPalette::Highlight);
+        if (pixelsOfColour(area->grab().toImage(), drawn) == 0)
+            problems << QStringLiteral("focused: no selection in the picture");
+
+        QTest::keyClick(area, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!area->hasFocus(), 5000);
+        QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+        problems += textAreaProblems(area, false, "focus on a button");
+        if (pixelsOfColour(area->grab().toImage(), drawn) != 0)
+            problems << QStringLiteral("focus on a button: the selection is in the picture");
+        QVERIFY(area->textCursor().hasSelection());
+        QCOMPARE(area->textCursor().selectedText(), selected);
+
+        area->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(area->hasFocus(), 5000);
+        problems += textAreaProblems(area, true, "focused again");
+        QVERIFY(area->textCursor().hasSelection());
+        QCOMPARE(area->textCursor().selectedText(), selected);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    void emptyNoticeText_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // from the server; empty: the accessor's fresh notice
+        QTest::addColumn<QString>("before");   // sUpdate before the check
+        QTest::newRow("a fresh notice") << QByteArray() << QString();
+        QTest::newRow("newer, empty notice field") << QByteArray("0.2|") << QStringLiteral("vorige");
+        QTest::newRow("newer, no notice field, none before") << QByteArray("0.2") << QString();
+    }
+
+    // An empty notice text: the notice opens with an empty text area, and
+    // its heading and both buttons show, usable, at their places.
+    void emptyNoticeText()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, before);
+        ui::Hoofdscherm *main = ::Hoofdscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(main->ThreadUpdate()->isFinished(), 15000);
+        QVERIFY(openNotices().isEmpty());
+        if (reply.isEmpty()) {
+            ::Updatebeschikbaar();
+        } else {
+            UpdateCheck::setFetcherForTesting([reply](const QUrl &, std::chrono::milliseconds) { return reply; });
+            sVersie = QStringLiteral("0.1");
+            sUpdate = before;
+            bUpdate = true;
+            bUpdateklaar.store(false);
+            std::unique_ptr<QThread> thread(QThread::create([main] { main->ThreadUpdate_Run(); }));
+            thread->start();
+            QVERIFY(thread->wait(10000));
+            QVERIFY(bUpdateklaar.load(std::memory_order_acquire));
+            QVERIFY(!bUpdate);
+            QCOMPARE(sUpdate, QString());
+            main->TimerUpdate()->start();
+            main->TimerUpdate_Action();
+            QVERIFY(!main->TimerUpdate()->isActive());
+        }
+
+        QCOMPARE(openNotices().size(), 1);
+        ui::Updatebeschikbaar *notice = openNotices().constFirst();
+        QVERIFY(QTest::qWaitForWindowExposed(notice));
+        QCOMPARE(notice->TAupdate()->toPlainText(), QString());
+        QCOMPARE(notice->TAupdate()->document()->blockCount(), 1);
+        QCOMPARE(notice->Label1()->text(), QStringLiteral("Een nieuwe versie van Kestrila is beschikbaar!"));
+        QCOMPARE(notice->Button1()->text(), QStringLiteral("Ga naar website"));
+        QCOMPARE(notice->Button2()->text(), QStringLiteral("Annuleren"));
+        const QList<QWidget *> controls = {notice->Label1(), notice->Button1(), notice->Button2(), notice->TAupdate()};
+        const QList<QRect> places = {{20, 20, 419, 30}, {141, 241, 203, 32}, {141, 277, 203, 32}, {33, 55, 418, 164}};
+        for (int i = 0; i < controls.size(); ++i) {
+            QVERIFY2(controls[i]->isVisible(), qPrintable(controls[i]->objectName()));
+            QVERIFY2(controls[i]->isEnabled(), qPrintable(controls[i]->objectName()));
+            QCOMPARE(controls[i]->geometry(), places[i]);
+            QVERIFY(notice->rect().contains(controls[i]->geometry()));
+        }
+        // Both buttons still do their work.
+        QTest::mouseClick(notice->Button1(), Qt::LeftButton);
+        QCOMPARE(m_browser.urls.size(), 1);
+        QPointer<ui::Updatebeschikbaar> open = notice;
+        QTest::mouseClick(notice->Button2(), Qt::LeftButton);
+        QVERIFY(open.isNull() || open->isClosed());
     }
 
     void logoRect_data()

@@ -14,6 +14,7 @@
 #include "platform/listbox.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,6 +81,64 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A dark desktop theme: dark text areas with light text.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// Puts the application's palette back at the end of a test.
+struct PaletteGuard
+{
+    const QPalette saved = QApplication::palette();
+    ~PaletteGuard() { QApplication::setPalette(saved); }
+};
+
+int pixelsOfColour(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// What is wrong with a text area's colours in one state: it shows black
+// text on white, and its selection in colours of its own (shown) or in the
+// plain ones (hidden), in the active and the inactive colour group.
+QStringList textAreaProblems(const QPlainTextEdit *area, bool selectionShown, const char *state)
+{
+    QStringList problems;
+    const QPalette p = area->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const char *groupName = group == QPalette::Active ? "active" : "inactive";
+        const QColor base = p.color(group, QPalette::Base);
+        const QColor text = p.color(group, QPalette::Text);
+        const QColor highlight = p.color(group, QPalette::Highlight);
+        if (base != QColor(Qt::white))
+            problems << QStringLiteral("%1, %2: Base %3, not white").arg(state, groupName, base.name());
+        if (text != QColor(Qt::black))
+            problems << QStringLiteral("%1, %2: Text %3, not black").arg(state, groupName, text.name());
+        if ((highlight != base) != selectionShown)
+            problems << QStringLiteral("%1, %2: Highlight %3 against Base %4: selection %5")
+                            .arg(state, groupName, highlight.name(), base.name(),
+                                 selectionShown ? "not drawn" : "drawn");
+        if (!selectionShown && p.color(group, QPalette::HighlightedText) != text)
+            problems << QStringLiteral("%1, %2: selected text not in the text colour").arg(state, groupName);
+    }
+    return problems;
+}
+
 } // namespace
 
 class DetailWindowTest : public QObject
@@ -102,6 +161,8 @@ private slots:
     void controlsAtTheirPlaces_data();
     void controlsAtTheirPlaces();
     void windowSettings();
+    void selectionShownOnlyWithFocus_data();
+    void selectionShownOnlyWithFocus();
 
 private:
     // Loads the invoice and double-clicks the row with this label; for the
@@ -475,6 +536,62 @@ void DetailWindowTest::windowSettings()
     flushDeletes();
     QVERIFY(window.isNull());
     QVERIFY(openDetailWindows().isEmpty());
+}
+
+void DetailWindowTest::selectionShownOnlyWithFocus_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default palette") << false;
+    QTest::newRow("dark application palette") << true;
+}
+
+// The field label is black and the value black on white, whatever the
+// desktop's colours. The value's selection is drawn only while the text
+// area has the focus: the Tab key moves the focus to OK and the selection
+// is no longer drawn, yet kept; Shift+Tab brings the focus back and the
+// selection is drawn again.
+void DetailWindowTest::selectionShownOnlyWithFocus()
+{
+    QFETCH(bool, dark);
+    const PaletteGuard restore;
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    ui::WindowDetail *window = openRow(apptest::fixture("full-invoice.xml"), 1, QStringLiteral("Leveranciersnaam"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->LBveld()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(window->LBveld()->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::black));
+
+    QPlainTextEdit *area = window->TAdetail();
+    area->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(area->hasFocus(), 5000);
+    area->selectAll();
+    const QString selected = area->textCursor().selectedText();
+    QCOMPARE(selected, QStringLiteral("Bakkerij De Korenaar B.V."));
+    QStringList problems = textAreaProblems(area, true, "focused");
+    const QColor drawn = area->palette().color(QPalette::Active, QPalette::Highlight);
+    if (pixelsOfColour(area->grab().toImage(), drawn) == 0)
+        problems << QStringLiteral("focused: no selection in the picture");
+
+    QTest::keyClick(area, Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(window->PBOK()->hasFocus(), 5000);
+    problems += textAreaProblems(area, false, "focus on OK");
+    if (pixelsOfColour(area->grab().toImage(), drawn) != 0)
+        problems << QStringLiteral("focus on OK: the selection is in the picture");
+    QVERIFY(area->textCursor().hasSelection());
+    QCOMPARE(area->textCursor().selectedText(), selected);
+
+    QTest::keyClick(window->PBOK(), Qt::Key_Backtab);
+    QTRY_VERIFY_WITH_TIMEOUT(area->hasFocus(), 5000);
+    problems += textAreaProblems(area, true, "focused again");
+    if (pixelsOfColour(area->grab().toImage(), drawn) == 0)
+        problems << QStringLiteral("focused again: no selection in the picture");
+    QVERIFY(area->textCursor().hasSelection());
+    QCOMPARE(area->textCursor().selectedText(), selected);
+    QCOMPARE(window->LBveld()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 KESTRILA_APP_TEST_MAIN(DetailWindowTest)

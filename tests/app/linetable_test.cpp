@@ -8,12 +8,14 @@
 #include "app/declaraties.h"
 #include "app/hoofdscherm.h"
 #include "model/ublreader.h"
+#include "platform/canvas.h"
 #include "platform/listbox.h"
 #include "presentation/functies.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -101,6 +103,13 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+// Sets the default locale for one test and puts the Dutch one back at its end.
+struct DefaultLocale
+{
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+};
+
 const char kHeadings[] = "Regelnr.\tOmschrijving\tHoeveelheid\tBedrag\tBTW Bedrag\tBTW%\r\n";
 const char kCopy[] = "Regels naar klembord";
 
@@ -126,6 +135,10 @@ private slots:
     void otherMenuItemCopiesNothing();
     void saveButton_data();
     void saveButton();
+    void lineClickWithOtherDigits_data();
+    void lineClickWithOtherDigits();
+    void attachmentThatIsNoPictureIsSaved_data();
+    void attachmentThatIsNoPictureIsSaved();
 
 private:
     apptest::InvoiceFiles m_files;
@@ -483,6 +496,109 @@ void LineTableTest::saveButton()
     // The record is not changed by saving.
     QCOMPARE(LeesUBL->PDFdata, bytes);
     QCOMPARE(LeesUBL->PDFname, pdfName.isNull() ? QString() : pdfName);
+}
+
+void LineTableTest::lineClickWithOtherDigits_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("first");  // column 0 of the first line
+    QTest::addColumn<QString>("second"); // and of the second
+
+    QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                                   << QStringLiteral("\u0660\u0660\u0660\u0661")
+                                   << QStringLiteral("\u0660\u0660\u0660\u0662");
+    QTest::newRow("Persian, Iran") << QLocale(QLocale::Persian, QLocale::Iran)
+                                   << QStringLiteral("\u06F0\u06F0\u06F0\u06F1")
+                                   << QStringLiteral("\u06F0\u06F0\u06F0\u06F2");
+    QTest::newRow("Bengali, Bangladesh") << QLocale(QLocale::Bengali, QLocale::Bangladesh)
+                                         << QStringLiteral("\u09E6\u09E6\u09E6\u09E7")
+                                         << QStringLiteral("\u09E6\u09E6\u09E6\u09E8");
+    QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands) << QStringLiteral("0001")
+                           << QStringLiteral("0002");
+}
+
+// Under a locale with digits of another script the line numbers show in
+// those digits, and a click on a line still finds that line's entries.
+void LineTableTest::lineClickWithOtherDigits()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    const DefaultLocale scoped(locale);
+    const QString file = m_files.invoice(
+        "380", itemLines({"seller=EEN-1|name=Eerste|desc=Eerste regel|price=1.50|base=1",
+                          "seller=TWEE-2|name=Tweede|desc=Tweede regel|price=3.80|base=2"}));
+    apptest::openThroughMenu(file);
+    QCOMPARE(lineTable()->rowCount(), 2);
+    QCOMPARE(lineTable()->cell(0, 0), first);
+    QCOMPARE(lineTable()->cell(1, 0), second);
+
+    apptest::clickCell(lineTable(), 0, 1);
+    QCOMPARE(itemDetails()->rowCount(), 5);
+    QCOMPARE(itemDetails()->cell(0, 1), QStringLiteral("EEN-1"));
+
+    apptest::clickCell(lineTable(), 1, 0);
+    QCOMPARE(itemDetails()->rowCount(), 5);
+    const QStringList labels = {"Itemnummer", "Itemnaam", "Itembeschrijving", "Item basishoeveelheid", "Item prijs"};
+    const QStringList values = {"TWEE-2", "Tweede", "Tweede regel", QLocale().toString(2.0, 'f', 2),
+                                QLocale().toString(3.8, 'f', 2)};
+    for (int row = 0; row < labels.size(); ++row) {
+        QCOMPARE(itemDetails()->cell(row, 0), labels.at(row));
+        QCOMPARE(itemDetails()->cell(row, 1), values.at(row));
+    }
+    QVERIFY(desk().messages.isEmpty());
+}
+
+void LineTableTest::attachmentThatIsNoPictureIsSaved_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the attachment of an invoice loaded first, "" none
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray text("Factuur INV-2024-117\r\nBedrag: 1.602,82 EUR\r\nCaf\xc3\xa9 Het Hoekje\n");
+    QFile picture(apptest::resourceFile(QStringLiteral("Kestrila.png")));
+    const QByteArray png = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+    QVERIFY(!png.isEmpty());
+    QTest::newRow("plain text") << QByteArray() << text;
+    QTest::newRow("plain text after a picture") << png << text;
+    QTest::newRow("text starting like a PDF") << QByteArray() << QByteArray("%PDF-1.7\nGeen echte PDF, alleen tekst.\n");
+}
+
+// An attachment whose bytes make no picture leaves the preview empty (no
+// picture of an earlier invoice stays) and is saved through the save button
+// byte for byte.
+void LineTableTest::attachmentThatIsNoPictureIsSaved()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, bytes);
+
+    if (!before.isEmpty()) {
+        apptest::openThroughMenu(m_files.invoice("380", attachment(QStringLiteral("logo"), before)));
+        QVERIFY(!Hoofdscherm()->CVpdf()->backdrop().isNull());
+    }
+    apptest::openThroughMenu(m_files.invoice("380", attachment(QStringLiteral("notities.txt"), bytes)));
+    QCOMPARE(LeesUBL->PDFdata, bytes);
+    apptest::showPage(Hoofdscherm(), 2);
+    QVERIFY(Hoofdscherm()->CVpdf()->isVisible());
+    QVERIFY(Hoofdscherm()->CVpdf()->backdrop().isNull());
+    QPushButton *button = Hoofdscherm()->PBpdfopslaan();
+    QVERIFY(button->isEnabled());
+    QVERIFY(button->isVisible());
+
+    QTemporaryDir dir(m_saveDir.filePath(QStringLiteral("text-XXXXXX")));
+    QVERIFY(dir.isValid());
+    m_saveAnswer = dir.filePath(QStringLiteral("bijlage.txt"));
+    desk().reset();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(m_saveRequests.size(), 1);
+    QCOMPARE(m_saveRequests.first().suggestedName, QStringLiteral("notities.txt.pdf"));
+    QCOMPARE(readAll(m_saveAnswer), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("bijlage.txt")});
+    QVERIFY(desk().messages.isEmpty());
+    QCOMPARE(LeesUBL->PDFdata, bytes);
 }
 
 KESTRILA_APP_TEST_MAIN(LineTableTest)

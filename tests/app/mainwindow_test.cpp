@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QHelpEvent>
 #include <QTabWidget>
 #include <QToolTip>
@@ -88,6 +89,7 @@ private slots:
     void startState();
     void membersByName_data();
     void membersByName();
+    void layoutHoldsThirtyControls();
     void controlsOnTheirPages_data();
     void controlsOnTheirPages();
     void windowIsFixed();
@@ -216,6 +218,77 @@ void MainWindowTest::membersByName()
     QCOMPARE(found.size(), 1);
     QVERIFY(accessor);
     QCOMPARE(found.first(), accessor);
+}
+
+// The layout table's controls are exactly the 30 that the accessors give
+// (the thread and the timer are no controls): 30 different widgets of the
+// main window, each under its own name, and no other object of the window
+// carries one of those names.
+void MainWindowTest::layoutHoldsThirtyControls()
+{
+    ui::Hoofdscherm *w = Hoofdscherm();
+    const QList<std::pair<const char *, QWidget *>> controls = {
+        {"TabPmain", w->TabPmain()},
+        {"LBafbeelding", w->LBafbeelding()},
+        {"Label2", w->Label2()},
+        {"ListBleverancier", w->ListBleverancier()},
+        {"ListAfnemer", w->ListAfnemer()},
+        {"Label3", w->Label3()},
+        {"ListBfactuurgegevens", w->ListBfactuurgegevens()},
+        {"Label4", w->Label4()},
+        {"ListBFactuurregels", w->ListBFactuurregels()},
+        {"Label5", w->Label5()},
+        {"PDFview1", w->PDFview1()},
+        {"LBexcl", w->LBexcl()},
+        {"LBexcldata", w->LBexcldata()},
+        {"LBbtw1", w->LBbtw1()},
+        {"LBbtw1data", w->LBbtw1data()},
+        {"LBbtw2", w->LBbtw2()},
+        {"LBbtw2data", w->LBbtw2data()},
+        {"LBbtw3", w->LBbtw3()},
+        {"LBbtw3data", w->LBbtw3data()},
+        {"LBbtw4", w->LBbtw4()},
+        {"LBbtw4data", w->LBbtw4data()},
+        {"LBincl", w->LBincl()},
+        {"LBincldata", w->LBincldata()},
+        {"LBdetails", w->LBdetails()},
+        {"ListItemdetails", w->ListItemdetails()},
+        {"CVpdf", w->CVpdf()},
+        {"PBpdfopslaan", w->PBpdfopslaan()},
+        {"Toolbar11", w->Toolbar11()},
+        {"LBmidden", w->LBmidden()},
+        {"LBfactuuromschr", w->LBfactuuromschr()},
+    };
+    QSet<QString> names;
+    QSet<QWidget *> widgets;
+    for (const auto &[name, widget] : controls) {
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->objectName(), QString::fromLatin1(name));
+        QVERIFY2(w->isAncestorOf(widget), name);
+        QCOMPARE(widget->window(), static_cast<QWidget *>(w));
+        names.insert(QString::fromLatin1(name));
+        widgets.insert(widget);
+    }
+    QCOMPARE(names.size(), 30);
+    QCOMPARE(widgets.size(), 30);
+
+    // Every object of the window (controls, their parts, actions, layouts)
+    // with one of the names: the 30 controls, once each.
+    QStringList carriers;
+    QSet<QObject *> found;
+    for (QObject *object : w->findChildren<QObject *>()) {
+        if (names.contains(object->objectName())) {
+            carriers << object->objectName();
+            found.insert(object);
+        }
+    }
+    carriers.sort();
+    QStringList expected(names.begin(), names.end());
+    expected.sort();
+    QCOMPARE(carriers, expected);
+    QCOMPARE(found, QSet<QObject *>(widgets.begin(), widgets.end()));
+    QVERIFY(!names.contains(w->ThreadUpdate()->objectName()));
+    QVERIFY(!names.contains(w->TimerUpdate()->objectName()));
 }
 
 void MainWindowTest::controlsOnTheirPages_data()
