@@ -7,7 +7,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using platform::XmlNode;
 
@@ -123,8 +128,9 @@ public:
             else if (is(n, "cac:PaymentTerms")) paymentTerms(c);
             else if (is(n, "cac:TaxTotal")) taxTotal(c);
             else if (is(n, "cac:LegalMonetaryTotal")) monetaryTotal(c);
-            else if (is(n, "cac:InvoiceLine")) invoiceLine(c);
+            else if (is(n, "cac:InvoiceLine")) lines.push_back(c);
         });
+        readLines(lines);
     }
 
 private:
@@ -169,6 +175,70 @@ private:
     }
 
     // --- Invoice lines ---
+
+    // The lines write only the line arrays, and each line starts with the
+    // percent flag cleared, so they are read after the rest of the document
+    // and, for a long invoice, in consecutive runs on several threads whose
+    // arrays are then joined in document order: the same entries as one pass.
+    void readLines(const std::vector<XmlNode> &all)
+    {
+        constexpr size_t kLinesPerRun = 2000;
+        const size_t runs = std::min<size_t>(
+            std::max<size_t>(1, all.size() / kLinesPerRun),
+            std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+        if (runs == 1) {
+            for (const XmlNode &line : all)
+                invoiceLine(line);
+            return;
+        }
+        std::vector<UBLreader> parts(runs - 1);
+        std::vector<std::exception_ptr> failures(runs - 1);
+        std::vector<std::thread> workers;
+        const auto range = [&](size_t run) {
+            return std::pair<size_t, size_t>(all.size() * run / runs, all.size() * (run + 1) / runs);
+        };
+        for (size_t run = 1; run < runs; ++run) {
+            workers.emplace_back([&, run] {
+                try {
+                    InvoiceWalker walker(parts[run - 1]);
+                    const auto [from, to] = range(run);
+                    for (size_t i = from; i < to; ++i)
+                        walker.invoiceLine(all[i]);
+                } catch (...) {
+                    failures[run - 1] = std::current_exception();
+                }
+            });
+        }
+        std::exception_ptr failure;
+        try {
+            const auto [from, to] = range(0);
+            for (size_t i = from; i < to; ++i)
+                invoiceLine(all[i]);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        for (size_t run = 1; run < runs; ++run) {
+            if (failures[run - 1])
+                std::rethrow_exception(failures[run - 1]);
+            UBLreader &part = parts[run - 1];
+            r.REGELnr += part.REGELnr;
+            r.REGELhoeveelheid += part.REGELhoeveelheid;
+            r.REGELbedrag += part.REGELbedrag;
+            r.REGELbtwbedrag += part.REGELbtwbedrag;
+            r.REGELbtwpercentage += part.REGELbtwpercentage;
+            r.REGELbtwnaam += part.REGELbtwnaam;
+            r.REGELitemomschrijving += part.REGELitemomschrijving;
+            r.REGELitemNaam += part.REGELitemNaam;
+            r.REGELitemInfo += part.REGELitemInfo;
+            r.REGELitemLEVNR += part.REGELitemLEVNR;
+            r.REGELitemPrijs += part.REGELitemPrijs;
+            r.REGELitemHoeveelheid += part.REGELitemHoeveelheid;
+        }
+    }
 
     void invoiceLine(const XmlNode &line)
     {
@@ -463,6 +533,7 @@ private:
     }
 
     UBLreader &r;
+    std::vector<XmlNode> lines; // the document's invoice lines, read last
     bool percentFound = false; // a percent was taken for the current line or subtotal
 };
 
