@@ -178,14 +178,14 @@ private:
 
     // The lines write only the line arrays, and each line starts with the
     // percent flag cleared, so they are read after the rest of the document
-    // and, for a long invoice, in consecutive runs on several threads whose
+    // and, for a long invoice, in consecutive runs on up to eight threads whose
     // arrays are then joined in document order: the same entries as one pass.
     void readLines(const std::vector<XmlNode> &all)
     {
-        constexpr size_t kLinesPerRun = 2000;
+        constexpr size_t kLinesPerRun = 1000;
         const size_t runs = std::min<size_t>(
             std::max<size_t>(1, all.size() / kLinesPerRun),
-            std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+            std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
         if (runs == 1) {
             for (const XmlNode &line : all)
                 invoiceLine(line);
@@ -225,18 +225,18 @@ private:
             if (failures[run - 1])
                 std::rethrow_exception(failures[run - 1]);
             UBLreader &part = parts[run - 1];
-            r.REGELnr += part.REGELnr;
-            r.REGELhoeveelheid += part.REGELhoeveelheid;
-            r.REGELbedrag += part.REGELbedrag;
-            r.REGELbtwbedrag += part.REGELbtwbedrag;
-            r.REGELbtwpercentage += part.REGELbtwpercentage;
-            r.REGELbtwnaam += part.REGELbtwnaam;
-            r.REGELitemomschrijving += part.REGELitemomschrijving;
-            r.REGELitemNaam += part.REGELitemNaam;
-            r.REGELitemInfo += part.REGELitemInfo;
-            r.REGELitemLEVNR += part.REGELitemLEVNR;
-            r.REGELitemPrijs += part.REGELitemPrijs;
-            r.REGELitemHoeveelheid += part.REGELitemHoeveelheid;
+            r.REGELnr.append(std::move(part.REGELnr));
+            r.REGELhoeveelheid.append(std::move(part.REGELhoeveelheid));
+            r.REGELbedrag.append(std::move(part.REGELbedrag));
+            r.REGELbtwbedrag.append(std::move(part.REGELbtwbedrag));
+            r.REGELbtwpercentage.append(std::move(part.REGELbtwpercentage));
+            r.REGELbtwnaam.append(std::move(part.REGELbtwnaam));
+            r.REGELitemomschrijving.append(std::move(part.REGELitemomschrijving));
+            r.REGELitemNaam.append(std::move(part.REGELitemNaam));
+            r.REGELitemInfo.append(std::move(part.REGELitemInfo));
+            r.REGELitemLEVNR.append(std::move(part.REGELitemLEVNR));
+            r.REGELitemPrijs.append(std::move(part.REGELitemPrijs));
+            r.REGELitemHoeveelheid.append(std::move(part.REGELitemHoeveelheid));
         }
     }
 
