@@ -163,13 +163,10 @@ void MainWindowTest::startState()
     QVERIFY(!window->TimerUpdate()->isSingleShot());
 }
 
-void MainWindowTest::membersByName_data()
+// The 30 controls of the main window's layout, by name, in creation order.
+QList<std::pair<const char *, QWidget *>> layoutControls(ui::Hoofdscherm *w)
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QObject *>("accessor");
-
-    ui::Hoofdscherm *w = Hoofdscherm();
-    const std::pair<const char *, QObject *> members[] = {
+    return {
         {"TabPmain", w->TabPmain()},
         {"LBafbeelding", w->LBafbeelding()},
         {"Label2", w->Label2()},
@@ -200,9 +197,20 @@ void MainWindowTest::membersByName_data()
         {"Toolbar11", w->Toolbar11()},
         {"LBmidden", w->LBmidden()},
         {"LBfactuuromschr", w->LBfactuuromschr()},
-        {"ThreadUpdate", w->ThreadUpdate()},
-        {"TimerUpdate", w->TimerUpdate()},
     };
+}
+
+void MainWindowTest::membersByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QObject *>("accessor");
+
+    ui::Hoofdscherm *w = Hoofdscherm();
+    QList<std::pair<const char *, QObject *>> members;
+    for (const auto &[name, control] : layoutControls(w))
+        members.append({name, control});
+    members.append({"ThreadUpdate", w->ThreadUpdate()});
+    members.append({"TimerUpdate", w->TimerUpdate()});
     for (const auto &[name, object] : members)
         QTest::newRow(name) << QString::fromLatin1(name) << object;
 }
@@ -227,38 +235,7 @@ void MainWindowTest::membersByName()
 void MainWindowTest::layoutHoldsThirtyControls()
 {
     ui::Hoofdscherm *w = Hoofdscherm();
-    const QList<std::pair<const char *, QWidget *>> controls = {
-        {"TabPmain", w->TabPmain()},
-        {"LBafbeelding", w->LBafbeelding()},
-        {"Label2", w->Label2()},
-        {"ListBleverancier", w->ListBleverancier()},
-        {"ListAfnemer", w->ListAfnemer()},
-        {"Label3", w->Label3()},
-        {"ListBfactuurgegevens", w->ListBfactuurgegevens()},
-        {"Label4", w->Label4()},
-        {"ListBFactuurregels", w->ListBFactuurregels()},
-        {"Label5", w->Label5()},
-        {"PDFview1", w->PDFview1()},
-        {"LBexcl", w->LBexcl()},
-        {"LBexcldata", w->LBexcldata()},
-        {"LBbtw1", w->LBbtw1()},
-        {"LBbtw1data", w->LBbtw1data()},
-        {"LBbtw2", w->LBbtw2()},
-        {"LBbtw2data", w->LBbtw2data()},
-        {"LBbtw3", w->LBbtw3()},
-        {"LBbtw3data", w->LBbtw3data()},
-        {"LBbtw4", w->LBbtw4()},
-        {"LBbtw4data", w->LBbtw4data()},
-        {"LBincl", w->LBincl()},
-        {"LBincldata", w->LBincldata()},
-        {"LBdetails", w->LBdetails()},
-        {"ListItemdetails", w->ListItemdetails()},
-        {"CVpdf", w->CVpdf()},
-        {"PBpdfopslaan", w->PBpdfopslaan()},
-        {"Toolbar11", w->Toolbar11()},
-        {"LBmidden", w->LBmidden()},
-        {"LBfactuuromschr", w->LBfactuuromschr()},
-    };
+    const QList<std::pair<const char *, QWidget *>> controls = layoutControls(w);
     QSet<QString> names;
     QSet<QWidget *> widgets;
     for (const auto &[name, widget] : controls) {
