@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libgl-dev
-  libpugixml-dev libgtest-dev libbenchmark-dev
+  libpugixml-dev libexpat1-dev libgtest-dev libbenchmark-dev libxml2-utils
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation

@@ -11,7 +11,9 @@ JOBS=$(nproc)
 
 # Tests never reach the maker's server: a test build's viewer asks a port on
 # this machine, where only the end-to-end test runs a server.
-LOOPBACK=(-DKESTRILA_UPDATE_BASE=http://127.0.0.1:47615)
+#   KESTRILA_TEST_PORT=N   that port (default 47615), for two checkouts
+#                          tested side by side
+LOOPBACK=(-DKESTRILA_UPDATE_BASE=http://127.0.0.1:${KESTRILA_TEST_PORT:-47615})
 KESTRILA_CMAKE_ARGS="${LOOPBACK[*]}" bash scripts/setup.sh
 
 echo "== tests (RelWithDebInfo) =="
