@@ -1,6 +1,9 @@
-// How fast Read fills a record, against the floor of reading the file and
-// parsing it with pugixml alone, for an invoice of many lines and for one
-// with a large attachment; and how much memory Read takes at its peak.
+// How fast Read fills a record, against the conforming floor: the longer of
+// reading the file and parsing it with pugixml alone, and reading it and
+// checking it with Expat alone (the two parsers that a load runs side by
+// side), for an invoice of many lines and for one with a large attachment;
+// how much memory Read takes at its peak; and, as whole processes, the dump
+// tool against xmllint --noout on the long invoice.
 //
 //   kestrila_bench [benchmark flags]      the timings, their ratios, the memory
 //   KESTRILA_BENCH_SMALL=1                small files, for a quick smoke run
@@ -20,9 +23,12 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,19 +110,35 @@ void checkRecord(const Scenario &s)
         die(s.name + ": Read gave a wrong record:" + wrong);
 }
 
-// The floor: what any reader of this file must at least do.
-void readAndParseOnce(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         die("cannot open " + path.toStdString());
-    QByteArray bytes = file.readAll();
+    return file.readAll();
+}
+
+// The two floors: what any reader of this file must at least do to build
+// its tree, and to know that it is well-formed.
+void readAndParseOnce(const QString &path)
+{
+    QByteArray bytes = readBytes(path);
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_buffer_inplace(
         bytes.data(), size_t(bytes.size()), platform::invoiceParseOptions(), pugi::encoding_auto);
     if (!result)
         die("pugixml failed on " + path.toStdString());
     benchmark::DoNotOptimize(doc.document_element().first_child());
+}
+
+void readAndCheckOnce(const QString &path)
+{
+    const QByteArray bytes = readBytes(path);
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const bool ok = XML_Parse(parser, bytes.constData(), int(bytes.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (!ok)
+        die("Expat refused " + path.toStdString());
 }
 
 // Read of a fresh record; the record's release afterwards is not Read's work,
@@ -138,6 +160,13 @@ void readAndParse(benchmark::State &state, const QString &path)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
+void readAndCheck(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state)
+        readAndCheckOnce(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
 void readRecord(benchmark::State &state, const QString &path)
 {
     for (auto _ : state) {
@@ -149,32 +178,99 @@ void readRecord(benchmark::State &state, const QString &path)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// Read / floor of every iteration of the paired benchmarks, by scenario.
-std::map<std::string, std::vector<double>> g_pairedRatios;
+// Per scenario, every paired iteration's Read / conforming floor, and the
+// two floors themselves in seconds.
+struct Pairs
+{
+    std::vector<double> ratios;
+    std::vector<double> pugixml;
+    std::vector<double> expat;
+};
+std::map<std::string, Pairs> g_pairs;
 
-// The floor and Read one after the other in every iteration, so that both
-// run under the same conditions: on a shared or virtual machine the speed of
-// the processor drifts between benchmarks that run seconds apart, and the
-// ratio of two separate medians drifts with it.
+// Both floors and Read one after the other in every iteration, so that all
+// three run under the same conditions: on a shared or virtual machine the
+// speed of the processor drifts between benchmarks that run seconds apart,
+// and the ratio of two separate medians drifts with it. The conforming
+// floor is the longer of the two floors, since a load runs both parsers at
+// once.
 void paired(benchmark::State &state, const QString &path, const std::string &scenario)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    Pairs here;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         readAndParseOnce(path);
         const Clock::time_point parsed = Clock::now();
+        readAndCheckOnce(path);
+        const Clock::time_point checked = Clock::now();
         std::unique_ptr<UBLreader> record = readOnce(path);
         const Clock::time_point read = Clock::now();
         record.reset();
-        const double floor = std::chrono::duration<double>(parsed - start).count();
-        const double reader = std::chrono::duration<double>(read - parsed).count();
+        const double pugixml = seconds(parsed - start);
+        const double expat = seconds(checked - parsed);
+        const double reader = seconds(read - checked);
         state.SetIterationTime(reader);
-        ratios.push_back(reader / floor);
+        here.ratios.push_back(reader / std::max(pugixml, expat));
+        here.pugixml.push_back(pugixml);
+        here.expat.push_back(expat);
     }
-    state.counters["read/floor"] = benchsupport::median(ratios);
-    auto &all = g_pairedRatios[scenario];
-    all.insert(all.end(), ratios.begin(), ratios.end());
+    state.counters["read/floor"] = benchsupport::median(here.ratios);
+    Pairs &all = g_pairs[scenario];
+    all.ratios.insert(all.ratios.end(), here.ratios.begin(), here.ratios.end());
+    all.pugixml.insert(all.pugixml.end(), here.pugixml.begin(), here.pugixml.end());
+    all.expat.insert(all.expat.end(), here.expat.begin(), here.expat.end());
+}
+
+// Runs a program with its output thrown away; its wall time in seconds, or
+// a negative value when it could not run or failed.
+double runProcess(const std::vector<std::string> &command)
+{
+    std::vector<char *> argv;
+    for (const std::string &word : command)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1.0;
+}
+
+// The dump tool and xmllint --noout, as whole processes, alternating.
+void compareWithXmllint(const QString &path)
+{
+    const std::string xmllint = "/usr/bin/xmllint";
+    if (::access(xmllint.c_str(), X_OK) != 0) {
+        std::printf("\nubl-dump / xmllint --noout: skipped, %s is not installed\n", xmllint.c_str());
+        return;
+    }
+    const std::string file = path.toStdString();
+    std::vector<double> dump;
+    std::vector<double> lint;
+    for (int i = 0; i < 15; ++i) {
+        const double d = runProcess({KESTRILA_UBL_DUMP, file});
+        const double l = runProcess({xmllint, "--noout", file});
+        if (d < 0 || l < 0)
+            die("ubl-dump or xmllint failed on " + file);
+        dump.push_back(d);
+        lint.push_back(l);
+    }
+    const double d = benchsupport::median(dump);
+    const double l = benchsupport::median(lint);
+    std::printf("\nubl-dump / xmllint --noout, whole processes, medians of %zu runs each: %.1f ms / %.1f ms = %.2f"
+                ", target <= 1.0%s\n",
+                dump.size(), d * 1e3, l * 1e3, d / l, d <= l ? "" : "  NOT MET");
 }
 
 // A field of /proc/self/status in KiB ("VmHWM", "VmRSS"). The peak of this
@@ -282,7 +378,10 @@ int main(int argc, char **argv)
         s.invoice.xml.clear(); // only the file is needed from here on
         s.invoice.xml.squeeze();
         checkRecord(s);
-        benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), readAndParse, s.path)
+        benchmark::RegisterBenchmark(("floor-pugixml/" + s.name).c_str(), readAndParse, s.path)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("floor-expat/" + s.name).c_str(), readAndCheck, s.path)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("read/" + s.name).c_str(), readRecord, s.path)
@@ -296,22 +395,23 @@ int main(int argc, char **argv)
     benchsupport::RatioReporter reporter(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nRead / floor: median of the paired iterations (and the ratio of the separate medians)\n");
+    std::printf("\nRead / conforming floor, the longer of the two floors: median of the paired iterations\n");
     for (const Scenario &s : list) {
-        const double floor = reporter.median("floor/" + s.name);
-        const double read = reporter.median("read/" + s.name);
-        const auto pairs = g_pairedRatios.find(s.name);
-        if (pairs == g_pairedRatios.end())
+        const auto pairs = g_pairs.find(s.name);
+        if (pairs == g_pairs.end())
             continue;
-        const double ratio = benchsupport::median(pairs->second);
-        std::printf("  %-18s ratio %.2f over %zu pairs", s.name.c_str(), ratio, pairs->second.size());
-        if (floor > 0 && read > 0)
-            std::printf(" (floor %.2f ms, read %.2f ms: %.2f)", floor, read, read / floor);
+        const double ratio = benchsupport::median(pairs->second.ratios);
+        std::printf("  %-18s ratio %.2f over %zu pairs (floors: read + pugixml %.2f ms, read + Expat %.2f ms;"
+                    " separate medians: read %.2f ms)",
+                    s.name.c_str(), ratio, pairs->second.ratios.size(), benchsupport::median(pairs->second.pugixml) * 1e3,
+                    benchsupport::median(pairs->second.expat) * 1e3, reporter.median("read/" + s.name));
         if (s.target > 0)
             std::printf(", target <= %.1f%s\n", s.target, ratio <= s.target ? "" : "  NOT MET");
         else
             std::printf(", small files: no target\n");
     }
+    if (list[0].target > 0)
+        compareWithXmllint(list[0].path);
     std::printf("\nPeak memory of Read, each in a fresh process (target <= 3 x file size):\n");
     for (const Scenario &s : list) {
         std::printf("  %s:\n", s.name.c_str());

@@ -5,6 +5,9 @@
 //   - a buffer parsed by XmlDocument::load, which must agree with loadFile of
 //     the same bytes (success, or the same error and position), and whose
 //     tree is walked through every accessor;
+//   - the same bytes checked by Expat alone, as a reader of XML would call
+//     it, whose verdict the layer must share wherever Expat can read the
+//     encoding at all;
 //   - Base64 text, decoded the same as QByteArray::fromBase64 does;
 //   - text read by textToNumber, the same through both overloads and finite.
 // A broken expectation aborts, so libFuzzer reports it like a crash.
@@ -14,9 +17,12 @@
 #include "platform/messagehook.h"
 #include "platform/number.h"
 #include "platform/xmldocument.h"
+#include "platform/xmlencoding.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <expat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -137,6 +143,71 @@ bool checkDocument(const QByteArray &bytes)
     return true;
 }
 
+// Single-byte encodings that Expat does not know by these names, given to it
+// as byte maps; anything else is unknown to it.
+int XMLCALL singleByteEncoding(void *, const XML_Char *name, XML_Encoding *info)
+{
+    platform::XmlEncoding encoding;
+    if (!platform::encodingFromName(QString::fromUtf8(name), &encoding))
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) {
+        switch (encoding) {
+        case platform::XmlEncoding::Latin1:
+            info->map[b] = b;
+            break;
+        case platform::XmlEncoding::Ascii:
+            info->map[b] = b < 0x80 ? b : -1;
+            break;
+        case platform::XmlEncoding::Windows1252:
+            info->map[b] = platform::windows1252Character(static_cast<unsigned char>(b));
+            break;
+        default:
+            return XML_STATUS_ERROR;
+        }
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Whether Expat, reading the bytes itself, can judge them as the layer
+// does: it reads no UTF-32, knows UTF-8 and UTF-16 only by their plain
+// names, and lets a declaration override a UTF-8 byte-order mark.
+bool expatCanJudge(const QByteArray &bytes)
+{
+    for (const char *utf32 : {"\x00\x00\xFE\xFF", "\xFF\xFE\x00\x00", "\x00\x00\x00\x3C", "\x3C\x00\x00\x00"}) {
+        if (bytes.startsWith(QByteArray::fromRawData(utf32, 4)))
+            return false;
+    }
+    const platform::XmlEncodingVerdict verdict = platform::detectXmlEncoding(bytes);
+    const QString name = verdict.declaredName.toLower();
+    if (name.isEmpty())
+        return true;
+    platform::XmlEncoding named;
+    if (!platform::encodingFromName(name, &named))
+        return true; // refused by both
+    const bool native = name == u"utf-8" || name == u"utf-16" || name == u"utf-16le" || name == u"utf-16be"
+        || name == u"iso-8859-1" || name == u"us-ascii";
+    const bool singleByte = named == platform::XmlEncoding::Latin1 || named == platform::XmlEncoding::Ascii
+        || named == platform::XmlEncoding::Windows1252;
+    if (!native && !singleByte)
+        return false;
+    return !(bytes.startsWith("\xEF\xBB\xBF") && name != u"utf-8");
+}
+
+void checkExpatAgrees(const QByteArray &bytes, bool loaded)
+{
+    if (!expatCanJudge(bytes))
+        return;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUnknownEncodingHandler(parser, singleByteEncoding, nullptr);
+    const bool wellFormed = XML_Parse(parser, bytes.constData(), int(bytes.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (wellFormed != loaded)
+        fail(loaded ? "the layer loads a document that Expat refuses" : "the layer refuses a document that Expat accepts");
+}
+
 void checkBase64(const QByteArray &bytes)
 {
     if (platform::decodeBase64(bytes) != QByteArray::fromBase64(bytes))
@@ -179,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     writeFile(data, size);
     const bool wellFormed = checkDocument(bytes);
+    checkExpatAgrees(bytes, wellFormed);
     checkRead(wellFormed);
     checkBase64(bytes);
     checkNumber(bytes);

@@ -57,21 +57,24 @@ private:
 };
 
 // Why loading failed, in words, with the line and column (both 1-based)
-// where the parser stopped; line 0 when the failure has no position.
+// where the fault stands; line 0 when the failure has no position.
 struct XmlError
 {
     QString description;
     int line = 0;
     int column = 0;
-    long long offset = -1; // byte offset where the parser stopped; -1 when none
+    long long offset = -1; // byte offset into the UTF-8 text that was parsed; -1 when none
 
     // "description at line L, column C" (or just the description).
     QString message() const;
 };
 
-// An XML document parsed from memory. Nothing outside the buffer is ever read:
-// no external entity or DTD is fetched, and entities other than the five
-// predefined ones and character references stay as written.
+// An XML document parsed from memory. A document is loaded only when Expat
+// finds it well-formed; pugixml builds the tree, from the same text, on the
+// calling thread while Expat checks it on another. Nothing outside the
+// buffer is ever read: no external entity or DTD is fetched, and in the tree
+// entities other than the five predefined ones and character references
+// stay as written.
 class XmlDocument
 {
 public:
@@ -80,23 +83,25 @@ public:
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
 
-    // Parses the bytes (any encoding pugixml detects; texts come out as
-    // UTF-8). Returns false and fills *error when the bytes are not
-    // well-formed XML; the document is then empty.
+    // Parses the bytes, in the encoding their first bytes and declaration
+    // name (texts come out as UTF-8). Returns false and fills *error when the
+    // bytes are not a well-formed XML document in that encoding, or name an
+    // encoding that is not read; the document is then empty.
     bool load(const QByteArray &bytes, XmlError *error);
 
-    // Reads the whole file into memory and parses it there, without a second
-    // copy. A file that cannot be read gives false with the reason in *error,
-    // like a parse failure.
+    // Reads the whole regular file once and parses it. A file that cannot be
+    // read, or is no regular file (a folder, a named pipe, a device, a
+    // socket), gives false with the reason in *error, like a parse failure,
+    // without waiting for a writer or reading past the file's end.
     bool loadFile(const QString &path, XmlError *error);
 
     // The root element; a null node before a successful load.
     XmlNode documentElement() const;
 
 private:
-    bool parseBuffer(XmlError *error, const QByteArray *original);
+    bool parse(QByteArray bytes, XmlError *error);
 
-    QByteArray m_buffer; // parsed in place; outlives m_doc, which points into it
+    QByteArray m_buffer; // the UTF-8 text, parsed in place; outlives m_doc, which points into it
     std::unique_ptr<pugi::xml_document> m_doc;
 };
 

@@ -1,7 +1,7 @@
 // Documents made to hurt a reader: external entities, entity expansion, very
-// deep nesting and a very large attachment. Each must be read in seconds
-// (ctest's time-out guards that), without a crash, and without fetching or
-// expanding anything.
+// deep nesting and a very large attachment. Each must be read or refused in
+// seconds (ctest's time-out guards that), without a crash, and without
+// fetching anything.
 
 #include "readerharness.h"
 
@@ -60,22 +60,27 @@ TEST(HostileInput, ExternalEntitiesAreNeverFetched)
     EXPECT_LT(out.record.INVomschrijving.size(), 40);
 }
 
-TEST(HostileInput, EntityExpansionBombIsNotExpanded)
+// Expat's limit on entity amplification refuses the bomb as an XML error
+// before it grows; the record stays as it was.
+TEST(HostileInput, EntityExpansionBombIsRefused)
 {
-    QByteArray document = "<?xml version=\"1.0\"?>\n<!DOCTYPE Invoice [\n  <!ENTITY lol0 \"lol\">\n";
-    for (int i = 1; i <= 9; ++i) {
-        document += "  <!ENTITY lol" + QByteArray::number(i) + " \"";
-        for (int k = 0; k < 10; ++k)
-            document += "&lol" + QByteArray::number(i - 1) + ";";
-        document += "\">\n";
-    }
-    document += "]>\n<Invoice xmlns:cbc=\"urn:x\"><cbc:ID>F-1</cbc:ID><cbc:Note>&lol9;</cbc:Note></Invoice>\n";
-
+    const QByteArray document =
+        entityBomb("<Invoice xmlns:cbc=\"urn:x\"><cbc:ID>F-1</cbc:ID><cbc:Note>&lol9;</cbc:Note></Invoice>\n");
     const ReadOutcome out = readBytes(document);
-    EXPECT_TRUE(out.messages.isEmpty());
-    EXPECT_EQ(out.record.INVnumber, QStringLiteral("F-1"));
-    EXPECT_LT(out.record.INVomschrijving.size(), 100);
-    EXPECT_FALSE(out.record.INVomschrijving.contains(QStringLiteral("lollol")));
+    ASSERT_EQ(out.messages.size(), 1);
+    EXPECT_TRUE(out.messages[0].startsWith(QStringLiteral("XML error: limit on input amplification factor")))
+        << out.messages[0].toStdString();
+    EXPECT_TRUE(out.record.INVnumber.isEmpty());
+    EXPECT_TRUE(out.record.INVomschrijving.isEmpty());
+
+    // A few levels stay well under the limit: the document reads, and the
+    // entity stays as written in the text.
+    QByteArray small = "<?xml version=\"1.0\"?>\n<!DOCTYPE Invoice [\n  <!ENTITY a \"lol\">\n  <!ENTITY b \"&a;&a;\">\n]>\n"
+                       "<Invoice xmlns:cbc=\"urn:x\"><cbc:ID>F-2</cbc:ID><cbc:Note>&b;</cbc:Note></Invoice>\n";
+    const ReadOutcome read = readBytes(small);
+    EXPECT_TRUE(read.messages.isEmpty());
+    EXPECT_EQ(read.record.INVnumber, QStringLiteral("F-2"));
+    EXPECT_EQ(read.record.INVomschrijving, QStringLiteral("&b;"));
 }
 
 QByteArray nested(const QByteArray &open, const QByteArray &close, int depth)

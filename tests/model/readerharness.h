@@ -46,6 +46,11 @@ ReadOutcome readFile(const QString &path);
 // Writes the bytes to a file in a temporary folder and reads that file.
 ReadOutcome readBytes(const QByteArray &bytes);
 
+// A document type of nine entity levels, each made of ten of the level
+// below, the last one "lol": used once, it stands for a thousand million
+// of them. The document that follows it is documentElement.
+QByteArray entityBomb(const QByteArray &documentElement);
+
 // A UBL invoice document whose document element holds body; the prefixes
 // cbc and cac are bound to the UBL namespaces.
 std::string invoice(const std::string &body);

@@ -18,6 +18,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <type_traits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kestrila::test;
@@ -217,7 +218,38 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnclosedComment", kUblRoot + "<cbc:ID>A</cbc:ID><!-- open\n</Invoice>"},
         MalformedCase{"UnclosedCdata", kUblRoot + "<cbc:ID><![CDATA[A</cbc:ID></Invoice>"},
         MalformedCase{"TwoDocumentElements", kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>\n<Invoice/>\n"},
-        MalformedCase{"TextAfterTheDocumentElement", kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>\ntrailing text\n"}),
+        MalformedCase{"TextAfterTheDocumentElement", kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>\ntrailing text\n"},
+        MalformedCase{"ReferenceToNul", kUblRoot + "<cbc:ID>A&#0;B</cbc:ID></Invoice>"},
+        MalformedCase{"ReferenceToASurrogate", kUblRoot + "<cbc:ID>&#xD800;</cbc:ID></Invoice>"},
+        MalformedCase{"ReferenceToFFFE", kUblRoot + "<cbc:ID>&#xFFFE;</cbc:ID></Invoice>"},
+        MalformedCase{"ReferenceToFFFF", kUblRoot + "<cbc:ID>&#xFFFF;</cbc:ID></Invoice>"},
+        MalformedCase{"UpperCaseXInAReference", kUblRoot + "<cbc:ID>&#X41;</cbc:ID></Invoice>"},
+        MalformedCase{"RawControlCharacter", kUblRoot + "<cbc:ID>A\x01" "B</cbc:ID></Invoice>"},
+        MalformedCase{"InvalidUtf8", kUblRoot + "<cbc:ID>caf\xE9</cbc:ID></Invoice>"},
+        MalformedCase{"NulBytesAfterTheDocumentElement", kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>" + QByteArray(4, '\0')},
+        MalformedCase{"CdataEndInText", kUblRoot + "<cbc:ID>A]]>B</cbc:ID></Invoice>"},
+        MalformedCase{"WhiteSpaceBeforeTheDeclaration", "\n<?xml version=\"1.0\"?>" + kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>"},
+        MalformedCase{"CommentBeforeTheDeclaration", "<!--c--><?xml version=\"1.0\"?>" + kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>"},
+        MalformedCase{"SecondDeclarationInside", kUblRoot + "<cbc:ID>A</cbc:ID><?xml version=\"1.0\"?></Invoice>"},
+        MalformedCase{"RepeatedAttribute", "<Invoice a=\"1\" a=\"2\"><cbc:ID>A</cbc:ID></Invoice>"},
+        MalformedCase{"BareAmpersand", kUblRoot + "<cbc:ID>A & B</cbc:ID></Invoice>"},
+        MalformedCase{"UndeclaredEntity", kUblRoot + "<cbc:ID>&euro;</cbc:ID></Invoice>"},
+        MalformedCase{"LessThanInAnAttributeValue", "<Invoice a=\"<\"><cbc:ID>A</cbc:ID></Invoice>"},
+        MalformedCase{"DoubleHyphenInAComment", kUblRoot + "<cbc:ID>A</cbc:ID><!-- a -- b --></Invoice>"},
+        MalformedCase{"CutOffInATextAfterReadableElements", kUblRoot + "<cbc:ID>A</cbc:ID><cbc:Note>12"},
+        MalformedCase{"UnassignedWindows1252Byte",
+                      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + kUblRoot + "<cbc:ID>A\x81</cbc:ID></Invoice>"},
+        MalformedCase{"NonAsciiInUsAscii",
+                      "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + kUblRoot + "<cbc:ID>caf\xE9</cbc:ID></Invoice>"},
+        MalformedCase{"LoneSurrogateInUtf16", [] {
+                          QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+                          QByteArray bytes = encoder(QString::fromLatin1(kUblRoot + "<cbc:ID>A"));
+                          bytes.append("\x00\xD8", 2);
+                          return bytes + QByteArray(encoder(QStringLiteral("</cbc:ID></Invoice>")));
+                      }()},
+        MalformedCase{"Utf16DeclaredInSingleBytes",
+                      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kUblRoot + "<cbc:ID>A</cbc:ID></Invoice>"},
+        MalformedCase{"EntityExpansionBomb", entityBomb(kUblRoot + "<cbc:ID>A</cbc:ID><cbc:Note>&lol9;</cbc:Note></Invoice>")}),
     [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
 
 TEST(XmlErrorMessage, NamesTheParserDescriptionLineAndColumn)
@@ -276,6 +308,56 @@ TEST(Encoding, DeclaredEncodingsAreDecoded)
         const ReadOutcome out = readBytes(row.bytes);
         EXPECT_EQ(joined(out.messages), "");
         EXPECT_EQ(out.record.INVnumber.toStdString(), row.expected.toStdString());
+    }
+}
+
+// Well-formed documents that a hand-made skip of the document type, or a
+// narrower list of encoding names, once refused or misread.
+TEST(Encoding, WellFormedDocumentsAreReadWhateverTheirDocumentTypeOrAlias)
+{
+    const QByteArray body = "<Invoice xmlns:cbc=\"urn:x\"><cbc:ID>Caf\xE9</cbc:ID></Invoice>\n";
+    const QString expected = QStringLiteral("Caf\u00E9");
+    struct Row
+    {
+        const char *label;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"] in a comment of the document type",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE Invoice [\n<!-- ] -->\n]>\n" + body},
+        {"]> in an entity value", "<?xml version=\"1.0\" encoding=\"latin1\"?><!DOCTYPE Invoice [<!ENTITY e \"]>\">]>" + body},
+        {"> in a SYSTEM literal", "<?xml version=\"1.0\" encoding=\"l1\"?><!DOCTYPE Invoice SYSTEM \"x>y.dtd\">" + body},
+        {"ISO_8859-1", "<?xml version=\"1.0\" encoding=\"ISO_8859-1\"?>" + body},
+        {"IBM819", "<?xml version=\"1.0\" encoding=\"IBM819\"?>" + body},
+        {"CP819", "<?xml version=\"1.0\" encoding=\"cp819\"?>" + body},
+        {"csISOLatin1", "<?xml version=\"1.0\" encoding=\"csISOLatin1\"?>" + body},
+        {"iso-ir-100", "<?xml version=\"1.0\" encoding=\"iso-ir-100\"?>" + body},
+        {"cp1252", "<?xml version=\"1.0\" encoding=\"CP1252\"?>" + body},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        const ReadOutcome out = readBytes(row.bytes);
+        EXPECT_EQ(joined(out.messages), "");
+        EXPECT_EQ(out.record.INVnumber.toStdString(), expected.toStdString());
+    }
+}
+
+// Only regular files are read; anything else is one message at once and an
+// untouched record.
+TEST(Loading, NamedPipeAndDeviceGiveOneXmlErrorAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(fifo).constData(), 0600));
+    const QString zero = dir.filePath(QStringLiteral("zero.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &path : {fifo, zero}) {
+        SCOPED_TRACE(path.toStdString());
+        const ReadOutcome out = readFile(path);
+        ASSERT_EQ(out.messages.size(), 1) << joined(out.messages);
+        EXPECT_EQ(out.messages[0].toStdString(),
+                  QStringLiteral("XML error: Cannot read %1: it is not a regular file").arg(path).toStdString());
+        EXPECT_EQ(changedFields(out.record), Fields());
     }
 }
 

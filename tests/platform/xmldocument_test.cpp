@@ -11,7 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <thread>
 
 using platform::XmlDocument;
 using platform::XmlError;
@@ -169,77 +179,182 @@ TEST(XmlDocument, AttributesAreLookedUpByTheirExactName)
     EXPECT_FALSE(id.firstChild().hasAttribute("schemeAgencyName")); // a text node has none
 }
 
-// A document that is not well-formed fails with a description and the line
-// and column where the parser stopped, from memory and from a file alike.
-TEST(XmlDocument, LoadFailuresTellWhereTheyStopped)
+// A document that is not well-formed fails with Expat's description and the
+// line and column (1-based, in characters) of the fault, from memory and
+// from a file alike.
+TEST(XmlDocument, LoadFailuresTellWhatAndWhere)
 {
     struct Case
     {
-        const char *bytes;
-        int line; // -1: not pinned down here
+        const char *label;
+        QByteArray bytes;
+        const char *description;
+        int line; // 0: not pinned down here
         int column;
     };
+    const char *const invalidToken = "not well-formed (invalid token)";
+    const char *const declarationLate = "XML or text declaration not at start of entity";
+    QByteArray bomb = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        bomb += "<!ENTITY l" + QByteArray::number(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            bomb += "&l" + QByteArray::number(i - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]><r>&l9;</r>";
     const Case cases[] = {
-        // A start tag left unclosed on line 3.
-        {"<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note <cbc:ID>\n</Invoice>\n", 3, 13},
-        // An end tag that does not match, on line 3 ...
-        {"<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note>x</cbc:Nte>\n</Invoice>\n", 3, 16},
-        // ... and an element left open, found at the next end tag.
-        {"<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note>open\n</Invoice>\n", 4, 3},
-        {"<r>\n<a b=\"1></a>\n</r>", 2, 7},
-        {"<r>\n\n\n\n  <a></b>", 5, 8},
-        {"<r><a>x</a>\n</r>\n<", 3, 1},
-        {"<r><!DOCTYPE x></r>", 1, 4},
-        {"<r>", 1, 3},
-        {"<r", 1, 2},
-        {"not xml at all", -1, -1},
-        {"<!-- only a comment -->", 1, 23},
-        {"\n\n   ", 3, 3},
-        {"<a/><b/>", -1, -1},
-        {"<Invoice/>\n<Invoice/>\n", -1, -1},
+        {"start tag left unclosed", "<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note <cbc:ID>\n</Invoice>\n", invalidToken, 3, 13},
+        {"end tag that does not match", "<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note>x</cbc:Nte>\n</Invoice>\n",
+         "mismatched tag", 3, 16},
+        {"element left open", "<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note>open\n</Invoice>\n", "mismatched tag", 4, 3},
+        {"unclosed attribute value", "<r>\n<a b=\"1></a>\n</r>", invalidToken, 2, 9},
+        {"mismatch after empty lines", "<r>\n\n\n\n  <a></b>", "mismatched tag", 5, 8},
+        {"lone < at the end", "<r><a>x</a>\n</r>\n<", "unclosed token", 3, 1},
+        {"document type inside the element", "<r><!DOCTYPE x></r>", invalidToken, 1, 6},
+        {"cut off inside the element", "<r>", "unclosed element at the end of the document", 1, 4},
+        {"cut off in the middle of a text", "<Invoice><cbc:ID>12", "unclosed element at the end of the document", 1, 20},
+        {"cut off inside a tag", "<r", "unclosed token", 1, 1},
+        {"not XML at all", "not xml at all", "syntax error", 1, 1},
+        {"only a comment", "<!-- only a comment -->", "no element found", 1, 24},
+        {"only white space", "\n\n   ", "no element found", 3, 4},
+        {"empty", "", "no element found", 1, 1},
+        {"two document elements", "<a/><b/>", "junk after document element", 1, 5},
+        {"two invoices", "<Invoice/>\n<Invoice/>\n", "junk after document element", 2, 1},
+        {"text after the element", "<a/>text", "junk after document element", 1, 5},
+        {"text before the element", "text<a/>", invalidToken, 1, 5},
+        {"reference after the element", "<Invoice/>\n&amp;\n", invalidToken, 2, 1},
+        {"text after the declaration", "<?xml version=\"1.0\"?>\nx<Invoice/>", invalidToken, 2, 2},
+        {"reference to NUL", "<r>a&#0;b</r>", "reference to invalid character number", 1, 5},
+        {"reference to a surrogate", "<r>&#xD800;</r>", "reference to invalid character number", 1, 4},
+        {"reference to U+FFFE", "<r>&#xFFFE;</r>", "reference to invalid character number", 1, 4},
+        {"reference to U+FFFF", "<r>&#65535;</r>", "reference to invalid character number", 1, 4},
+        {"upper-case X in a reference", "<r>&#X41;</r>", invalidToken, 1, 6},
+        {"raw control character", "<r>a\x01" "b</r>", invalidToken, 1, 5},
+        {"raw escape character", "<r>\n\x1B</r>", invalidToken, 2, 1},
+        {"invalid UTF-8", "<r>\xC3(</r>", invalidToken, 1, 4},
+        {"overlong UTF-8", "<r>\xC0\xAF</r>", invalidToken, 1, 4},
+        {"UTF-8 surrogate", "<r>\xED\xA0\x80</r>", invalidToken, 1, 4},
+        {"NUL bytes after the element", QByteArray("<r/>\0\0", 6), invalidToken, 1, 5},
+        {"NUL byte inside a text", QByteArray("<r>a\0b</r>", 10), invalidToken, 1, 5},
+        {"]]> in a text", "<r>a]]>b</r>", invalidToken, 1, 7},
+        {"white space before the declaration", " <?xml version=\"1.0\"?><r/>", declarationLate, 1, 2},
+        {"comment before the declaration", "<!-- c --><?xml version=\"1.0\"?><r/>", declarationLate, 1, 11},
+        {"second declaration inside", "<r><?xml version=\"1.0\"?></r>", declarationLate, 1, 4},
+        {"repeated attribute", "<r a=\"1\" a=\"2\"/>", "duplicate attribute", 1, 10},
+        {"bare ampersand", "<r>a & b</r>", invalidToken, 1, 7},
+        {"undeclared entity", "<r>&nbsp;</r>", "undefined entity", 1, 4},
+        {"< in an attribute value", "<r a=\"<\"/>", invalidToken, 1, 7},
+        {"-- inside a comment", "<r><!-- a -- b --></r>", invalidToken, 1, 13},
+        {"unclosed comment", "<r><!-- open\n</r>", "unclosed token", 1, 4},
+        {"version missing from the declaration", "<?xml encoding=\"UTF-8\"?><r/>", "XML declaration not well-formed", 1, 7},
+        {"entity expansion bomb", bomb, "limit on input amplification factor (from DTD and entities) breached", 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.bytes);
+        SCOPED_TRACE(c.label);
         XmlDocument fromMemory;
         XmlError memoryError;
         EXPECT_FALSE(fromMemory.load(c.bytes, &memoryError));
-        EXPECT_FALSE(memoryError.description.isEmpty());
         EXPECT_FALSE(fromMemory.documentElement());
-        if (c.line >= 0) {
+        EXPECT_EQ(c.description, str(memoryError.description));
+        EXPECT_GE(memoryError.line, 1);
+        EXPECT_GE(memoryError.column, 1);
+        if (c.line > 0) {
             EXPECT_EQ(c.line, memoryError.line);
             EXPECT_EQ(c.column, memoryError.column);
-            EXPECT_TRUE(memoryError.message().contains(QStringLiteral(" at line %1, column ").arg(c.line)))
-                << str(memoryError.message());
         }
+        EXPECT_TRUE(memoryError.message().startsWith(QString::fromUtf8(c.description)
+                                                     + QStringLiteral(" at line %1, column ").arg(memoryError.line)))
+            << str(memoryError.message());
 
         TempFile file(c.bytes);
         XmlDocument fromFile;
         XmlError fileError;
         EXPECT_FALSE(fromFile.loadFile(file.path(), &fileError));
         EXPECT_FALSE(fromFile.documentElement());
-        EXPECT_EQ(str(memoryError.description), str(fileError.description));
-        EXPECT_EQ(memoryError.line, fileError.line);
-        EXPECT_EQ(memoryError.column, fileError.column);
         EXPECT_EQ(str(memoryError.message()), str(fileError.message()));
     }
 }
 
-// Text before or after the document element is not well-formed either.
-TEST(XmlDocument, TextOutsideTheDocumentElementIsRejected)
+// Documents that are well-formed, however odd, load; their document types
+// are skipped by their grammar, not by counting brackets.
+TEST(XmlDocument, WellFormedDocumentsLoad)
 {
-    for (const char *bytes : {"<a/>text", "text<a/>", "<Invoice/>\n&amp;\n", "<?xml version=\"1.0\"?>\nx<Invoice/>"}) {
-        SCOPED_TRACE(bytes);
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+        const char *rootText; // the first child's value of the document element
+    };
+    const Case cases[] = {
+        {"] inside a comment of the document type", "<!DOCTYPE r [<!-- ] -->]><r>x</r>", "x"},
+        {"]> inside an entity value", "<!DOCTYPE r [<!ENTITY e \"]>\">]><r>&e;</r>", "&e;"},
+        {"] inside a single-quoted value", "<!DOCTYPE r [<!ENTITY e 'a]b'>]><r>y</r>", "y"},
+        {"]> inside a processing instruction", "<!DOCTYPE r [<?pi ]> ?>]><r>z</r>", "z"},
+        {"> inside a SYSTEM literal", "<!DOCTYPE r SYSTEM \"a>b.dtd\"><r>s</r>", "s"},
+        {"> inside the system literal after PUBLIC", "<!DOCTYPE r PUBLIC \"-//x//EN\" \"u>v\"><r>p</r>", "p"},
+        {"undeclared entity with an external subset", "<!DOCTYPE r SYSTEM \"r.dtd\"><r>&u;</r>", "&u;"},
+        {"attribute list and element declarations",
+         "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r a CDATA \"d>]\">]><r>q</r>", "q"},
+        {"comments and PIs around the element", "\n <!-- c --> \r\n<?pi x?><r>w</r>\n\t<!-- c -->\n\n", "w"},
+        {"declaration, standalone", "<?xml version=\"1.0\" encoding='UTF-8' standalone=\"yes\" ?><r>v</r>", "v"},
+        {"CDATA with ]] inside", "<r><![CDATA[a]]b]]]></r>", "a]]b]"},
+        {"character references", "<r>&#x10FFFF;&#9;&#xD7FF;</r>", "\xF4\x8F\xBF\xBF\t\xED\x9F\xBF"},
+        {"undeclared prefixes", "<cbc:r>t<cac:x/></cbc:r>", "t"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><r>b</r>", "b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         XmlDocument doc;
         XmlError error;
-        EXPECT_FALSE(doc.load(bytes, &error));
-        EXPECT_FALSE(error.description.isEmpty());
-        TempFile file(bytes);
-        EXPECT_FALSE(doc.loadFile(file.path(), &error));
-        EXPECT_FALSE(error.description.isEmpty());
+        ASSERT_TRUE(doc.load(c.bytes, &error)) << str(error.message());
+        EXPECT_STREQ(c.rootText, doc.documentElement().firstChild().value());
     }
-    // White space and comments around it are fine.
-    XmlDocument doc;
-    EXPECT_TRUE(doc.load("\n <!-- c --> \r\n<a/>\n\t<!-- c -->\n\n", nullptr));
+}
+
+// Only regular files are read: anything else is refused at once, without
+// waiting for a writer or reading without end.
+TEST(XmlDocument, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(fifo).constData(), 0600));
+    const QString zero = dir.filePath(QStringLiteral("zero.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString null = dir.filePath(QStringLiteral("null.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    const QString socketPath = dir.filePath(QStringLiteral("s.xml"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(0, ::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address));
+
+    // Should the open wait for a writer after all, this one lets it go on,
+    // and the test fails on the message instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    for (const QString &path : {fifo, zero, null, socketPath}) {
+        SCOPED_TRACE(str(path));
+        XmlDocument doc;
+        XmlError error;
+        EXPECT_FALSE(doc.loadFile(path, &error));
+        EXPECT_EQ(str(QStringLiteral("Cannot read %1: it is not a regular file").arg(path)), str(error.description));
+        EXPECT_EQ(0, error.line);
+    }
+    done = true;
+    unblock.join();
+    ::close(sock);
 }
 
 TEST(XmlDocument, ColumnsCountCharactersNotBytes)
