@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libgl-dev
   libpugixml-dev libexpat1-dev libgtest-dev libbenchmark-dev libxml2-utils
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  python3 xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
 )
 
