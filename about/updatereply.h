@@ -8,7 +8,8 @@
 // The notice is "<version>|<notice text>", anything after a second "|"
 // ignored. A version that sorts after our own in text order offers a newer
 // version. In the notice text the two characters "/n" mark a line break
-// (made CR LF); the text is UTF-8 and carries no markup.
+// (made CR LF); the text is UTF-8 and carries no markup. Nothing is trimmed:
+// a byte-order mark in front of either field stays a character of it.
 struct UpdateReply
 {
     bool newer = false;     // a newer version is offered

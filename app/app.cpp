@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "platform/seams.h"
+
 #include <QFontDatabase>
 
 namespace ui {
@@ -9,6 +11,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Kestrila"));
     setApplicationVersion(QStringLiteral("0.1"));
     setQuitOnLastWindowClosed(false); // the main window's Open event switches it on
+    platform::keepNoUserSettings();   // nothing is kept between runs, by us or by Qt
 
     // The windows are laid out for Arial's widths; its metric twin keeps the
     // fixed-width labels from clipping. The platform's size stays.

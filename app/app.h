@@ -6,7 +6,8 @@ namespace ui {
 
 // The application object. It handles no event of its own: files handed to
 // the program at launch are not opened. It quits when its last window has
-// closed only once the main window has switched that on.
+// closed only once the main window has switched that on. It keeps no
+// settings, and Qt reads and writes none of the user's for it.
 class App : public QApplication
 {
     Q_OBJECT

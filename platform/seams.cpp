@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
 
 namespace platform {
@@ -144,6 +145,15 @@ Seams &seams()
 {
     static Seams current = makeRealSeams();
     return current;
+}
+
+void keepNoUserSettings()
+{
+    // "/dev/null" is no folder, so no settings file is found below it and
+    // none can be made there, whoever runs the program.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
 
 void routeMessagesToSeams()

@@ -51,6 +51,12 @@ struct Seams
 // The seams in use. Starts with the real Qt implementations.
 Seams &seams();
 
+// Keeps Qt from reading or writing the user's settings on the program's
+// behalf (the file dialog's last folder, history, sidebar, header and view
+// mode): user settings files are looked for, and would be made, in a folder
+// that cannot exist. Call before the first dialog.
+void keepNoUserSettings();
+
 // Installs the message-box seam as the reader's message hook, so that the
 // reader's "XML error: " goes through the same modal box.
 void routeMessagesToSeams();

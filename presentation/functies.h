@@ -39,13 +39,16 @@ QImage ScalePicture(const QImage &source, int w, int h);
 
 // The file name the save dialog suggests for the attachment: the name with
 // ".pdf" appended when it holds neither ".pdf" nor ".PDF", reduced to one
-// bare file name (no folder part, no control characters, at most 255 bytes).
+// bare file name (no folder part, no control characters, no double quotes, at
+// most 255 bytes).
 QString SuggestedFileName(const QString &pdfName);
 
 // Asks for a file in the save dialog (starting in the documents folder with
 // name suggested) and writes data to it whole. True when written; false when
 // cancelled or when the file could not be written, in which case an existing
-// file is left as it was.
+// file is left as it was. Only in a folder the user may not write to is an
+// existing file written in place, where a failure while writing can leave
+// it cut short.
 bool bOpslaanFile(const QString &name, const QByteArray &data);
 
 // Asks the maker's server whether a newer version exists. True when up to

@@ -25,6 +25,10 @@ bool isUnsafe(char32_t c)
         return true;
     if (c == U'/' || c == U'\\')
         return true;
+    // The file dialog reads quoted parts of its name field as a list of
+    // names: a"b"c.pdf would save "b".
+    if (c == U'"')
+        return true;
     if (c == 0x2028 || c == 0x2029) // line and paragraph separators
         return true;
     // Direction overrides and isolates, which can make a name read as if it
@@ -135,8 +139,10 @@ bool bOpslaanFile(const QString &name, const QByteArray &data)
         return false;
 
     // Written beside the chosen file and put in its place only when whole: a
-    // failure leaves an existing file as it was.
+    // failure leaves an existing file as it was. In a folder the user may not
+    // write to, an existing file that may be written is written in place.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(data) != data.size()) {

@@ -227,6 +227,10 @@ private slots:
         QTest::newRow("leading blank") << QByteArray(" 0.2|x") << v << false << false << QString();
         QTest::newRow("0.1 and a line end") << QByteArray("0.1\n") << v << true << false << QString();
         QTest::newRow("0.1 and a blank") << QByteArray("0.1 |x") << v << true << true << "x";
+        QTest::newRow("byte-order mark before the version") << QByteArray("\xef\xbb\xbf" "0.1|x") << v << true
+                                                            << true << "x";
+        QTest::newRow("byte-order mark before the notice") << QByteArray("0.2|\xef\xbb\xbf" "x") << v << true
+                                                           << true << QStringLiteral("\ufeffx");
         QTest::newRow("no second field") << QByteArray("0.2") << v << true << false << QString();
         QTest::newRow("empty second field") << QByteArray("0.2|") << v << true << true << QString();
         QTest::newRow("third field ignored") << QByteArray("0.2|twee|drie|vier") << v << true << true << "twee";

@@ -2,7 +2,9 @@
 """Drives the built viewer from outside, as a person would: a real X server
 (Xvfb), the xcb platform, xdotool for the mouse and keyboard and xclip for the
 clipboard. Controls are found by their fixed places in the main window's
-content area; windows by their titles. Every wait is bounded.
+content area; windows by their titles. Every wait is bounded. The viewer
+runs with a home and configuration folder of its own, which it must leave as
+it found them.
 
 usage: e2e_viewer.py VIEWER_EXECUTABLE UPDATE_PORT WORK_DIR
 Exit status 0 when every step passed, 77 when a needed tool is missing.
@@ -112,6 +114,36 @@ EXPECTED_LINES = (
     "0001\tEiken plank\t2.00\t150.00\t\t21.00\r\n"
     "0002\tZaagwerk\t1.00\t100.00\t\t21.00\r\n"
 )
+
+
+# --- the home folder ------------------------------------------------------------
+
+def home_env(home):
+    """A home folder of the run's own, where another Qt program has left its
+    file dialog's settings (a remembered folder, history and view)."""
+    config = os.path.join(home, ".config")
+    os.makedirs(config)
+    remembered = os.path.join(home, "onthouden")
+    os.makedirs(remembered)
+    url = "file://" + remembered
+    with open(os.path.join(config, "QtProject.conf"), "w") as f:
+        f.write(f"[FileDialog]\nhistory={url}\nlastVisited={url}\nqtVersion=6.4.2\nviewMode=List\n")
+    return {"HOME": home, "XDG_CONFIG_HOME": config,
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(home, ".local", "state")}
+
+
+def snapshot(folder):
+    """Every file and folder below folder, with each file's content."""
+    entries = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs:
+            entries[os.path.relpath(os.path.join(root, name), folder)] = "folder"
+        for name in files:
+            with open(os.path.join(root, name), "rb") as f:
+                entries[os.path.relpath(os.path.join(root, name), folder)] = hashlib.sha256(f.read()).hexdigest()
+    return entries
 
 
 # --- the update server --------------------------------------------------------
@@ -265,7 +297,8 @@ def main():
     os.makedirs(work, exist_ok=True)
     for old in os.listdir(work):
         if old.startswith("e2e-"):
-            os.remove(os.path.join(work, old))
+            path = os.path.join(work, old)
+            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
 
     pdf = small_pdf()
     invoice = os.path.join(work, "e2e-factuur.xml")
@@ -281,11 +314,18 @@ def main():
     server = start_update_server(port)
     desktop = Desktop(work)
     viewer_log = open(os.path.join(work, "e2e-viewer.log"), "w+")
-    env = dict(desktop.env, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    home = os.path.join(work, "e2e-home")
+    env = dict(desktop.env, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8", **home_env(home))
     env.pop("QT_QPA_PLATFORMTHEME", None)
+    home_before = snapshot(home)
     process = subprocess.Popen([viewer], env=env, stdout=viewer_log, stderr=subprocess.STDOUT)
     try:
         steps(desktop, process, invoice, broken, saved, pdf)
+        home_after = snapshot(home)
+        if home_after != home_before:
+            changed = sorted(set(home_before.items()) ^ set(home_after.items()))
+            raise Failure(f"the viewer changed its home folder: {changed}")
+        log("7. the home and configuration folders hold nothing new")
         log("all steps passed")
         return 0
     except Failure as failure:
@@ -326,8 +366,15 @@ def steps(desktop, process, invoice, broken, saved, pdf):
     desktop.wait_gone("Nieuwe versie")
     log("1. notice shown with the server's text, closed with Annuleren")
 
-    # 2. Open the invoice with the toolbar button and the file dialog.
+    # 2. Open the invoice with the toolbar button and the file dialog, after
+    # cancelling the dialog once.
     main = MainWindow(desktop, main_id)
+    desktop.focus(main_id)
+    main.click_toolbar_open()
+    dialog = desktop.wait_window("Selecteer een UBL invoice")
+    desktop.focus(dialog)
+    desktop.key("Escape")
+    desktop.wait_gone("Selecteer een UBL invoice")
     desktop.focus(main_id)
     main.click_toolbar_open()
     dialog = desktop.wait_window("Selecteer een UBL invoice")
@@ -354,7 +401,18 @@ def steps(desktop, process, invoice, broken, saved, pdf):
         written = f.read()
     if hashlib.sha256(written).digest() != hashlib.sha256(pdf).digest():
         raise Failure("the saved file differs from the attachment")
-    log("3. attachment saved byte for byte")
+    # Cancelled, the save dialog is reported as a failed or cancelled save.
+    desktop.focus(main_id)
+    main.click(686 + 104, 134 + 15)
+    save = desktop.wait_window("Bestand opslaan als...")
+    desktop.focus(save)
+    desktop.key("Escape")
+    desktop.wait_gone("Bestand opslaan als...")
+    box = desktop.wait_window("Kestrila", timeout=10)
+    desktop.focus(box)
+    desktop.key("Return")
+    desktop.wait_gone("Kestrila")
+    log("3. attachment saved byte for byte; a cancelled save dialog reported")
 
     # 4. "Regels naar klembord" from the line table's context menu.
     main.page(2)

@@ -1,6 +1,7 @@
 #include "platform/messagehook.h"
 #include "platform/seams.h"
 #include "platform/window.h"
+#include "tests/common/modalwidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,28 +19,8 @@
 
 namespace {
 
-// Runs act on the modal widget (or popup) once the event loop of the call
-// under test shows it; act is tried again on the next turn of the loop until
-// the widget is there.
-void whenShown(std::function<bool()> act, int tries = 200)
-{
-    QTimer::singleShot(0, qApp, [act, tries] {
-        if (!act() && tries > 0)
-            whenShown(act, tries - 1);
-    });
-}
-
-template <class T>
-void whenModal(std::function<void(T *)> act)
-{
-    whenShown([act] {
-        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!widget)
-            return false;
-        act(widget);
-        return true;
-    });
-}
+using testsupport::whenModal;
+using testsupport::whenShown;
 
 class PlainWindow : public platform::Window
 {

@@ -8,6 +8,7 @@
 #include "model/ublreader.h"
 #include "platform/seams.h"
 #include "presentation/functies.h"
+#include "tests/common/modalwidgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +52,8 @@ QString unsafePart(const QString &name)
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
             return QStringLiteral("a path separator");
+        if (c == QLatin1Char('"'))
+            return QStringLiteral("a double quote, which the file dialog reads as a list of names");
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("a control character");
     }
@@ -59,9 +67,48 @@ QString unsafePart(const QString &name)
 
 enum class Choice { NewFile, ExistingFile, Cancel, UnderRegularFile, ExistingFolder };
 
+// Who may write where, for the user who saves.
+enum class Access {
+    Writable,       // the folder and the file
+    ReadOnlyFolder, // the file may be written, the folder not
+    ReadOnlyFile,   // the folder may be written, the file not
+    ReadOnly,       // neither
+};
+
+// The file's inode, or 0 when there is no file.
+quint64 inode(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// Takes write access away from a folder and a file for as long as it lives.
+class AccessGuard
+{
+public:
+    AccessGuard(const QString &folder, const QString &file, Access access) : m_folder(folder), m_file(file)
+    {
+        if (access == Access::ReadOnlyFile || access == Access::ReadOnly)
+            QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (access == Access::ReadOnlyFolder || access == Access::ReadOnly)
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~AccessGuard()
+    {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFile::exists(m_file))
+            QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+private:
+    QString m_folder;
+    QString m_file;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Choice)
+Q_DECLARE_METATYPE(Access)
 
 class OpslaanTest : public QObject
 {
@@ -73,6 +120,8 @@ private slots:
     void suggestedName();
     void dialogRequest_data();
     void dialogRequest();
+    void dialogTakesTheName_data();
+    void dialogTakesTheName();
     void save_data();
     void save();
     void saveButton();
@@ -81,11 +130,13 @@ private:
     QTemporaryDir m_dir;
     QList<platform::SaveDialogRequest> m_requests;
     QString m_answer; // what the save dialog gives back
+    std::function<QString(QWidget *, const platform::SaveDialogRequest &)> m_realSaveFile;
 };
 
 void OpslaanTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    m_realSaveFile = platform::seams().saveFile;
     platform::seams().saveFile = [this](QWidget *, const platform::SaveDialogRequest &request) {
         m_requests.append(request);
         return m_answer;
@@ -116,6 +167,9 @@ void OpslaanTest::suggestedName_data()
     QTest::newRow("absolute path") << "/etc/passwd" << "_etc_passwd.pdf";
     QTest::newRow("only a slash") << "/" << "_.pdf";
     QTest::newRow("backslash") << "a\\b" << "a_b.pdf";
+    QTest::newRow("quoted part") << "a\"b\"c" << "a_b_c.pdf";
+    QTest::newRow("quoted parent folder") << "x\"..\".pdf" << "x_.._.pdf";
+    QTest::newRow("only quotes") << "\"\"" << "__.pdf";
     QTest::newRow("NUL") << QString::fromUtf16(u"a\0b.pdf", 7) << "a_b.pdf";
     QTest::newRow("control characters") << QString::fromUtf16(u"t\tn\nr\r\x7f\x1b\x85.pdf") << "t_n_r____.pdf";
     QTest::newRow("line separator") << QString::fromUtf16(u"a\u2028b.pdf") << "a_b.pdf";
@@ -162,6 +216,7 @@ void OpslaanTest::dialogRequest_data()
     QTest::newRow("parent folder") << ".." << "_";
     QTest::newRow("this folder") << "." << "_";
     QTest::newRow("nothing") << "" << "";
+    QTest::newRow("quoted part") << "a\"b\"c.pdf" << "a_b_c.pdf";
 }
 
 // Whatever name it is given, the dialog starts in the documents folder and
@@ -183,35 +238,96 @@ void OpslaanTest::dialogRequest()
     QCOMPARE(int(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()), filesBefore);
 }
 
+void OpslaanTest::dialogTakesTheName_data()
+{
+    QTest::addColumn<QString>("pdfName");
+
+    QTest::newRow("plain name") << "factuur";
+    QTest::newRow("quoted part") << "a\"b\"c";
+    QTest::newRow("quoted parent folder") << "x\"..\".pdf";
+    QTest::newRow("wildcards") << "a*b?[c].pdf";
+    QTest::newRow("up two folders") << "../../.bashrc";
+    QTest::newRow("home folder") << "~root";
+}
+
+// The real save dialog, offering the suggested name, gives back that very
+// name in its folder when the user just presses Enter.
+void OpslaanTest::dialogTakesTheName()
+{
+    QFETCH(QString, pdfName);
+    QTemporaryDir folder(m_dir.filePath(QStringLiteral("dialog-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString suggested = Functies::SuggestedFileName(pdfName);
+
+    bool pressed = false;
+    testsupport::whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        pressed = testsupport::pressEnterInNameField(dialog);
+        if (dialog->isVisible()) // the dialog took the name for something else
+            dialog->reject();
+    });
+    const platform::SaveDialogRequest request{folder.path(), QStringLiteral("Bestand opslaan als"), suggested,
+                                              QStringLiteral("Bestand opslaan als...")};
+    const QString chosen = m_realSaveFile(nullptr, request);
+
+    QVERIFY(pressed);
+    QCOMPARE(chosen, QDir(folder.path()).filePath(suggested));
+}
+
 void OpslaanTest::save_data()
 {
     QTest::addColumn<Choice>("choice");
+    QTest::addColumn<Access>("access");
     QTest::addColumn<QByteArray>("existing"); // what the chosen file (or the one in its way) held before
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("inPlace"); // an existing file keeps its inode (written in place)
 
     const QByteArray longOld = QByteArray(4096, 'x') + "oude staart";
-    QTest::newRow("every byte value to a new file") << Choice::NewFile << QByteArray() << allByteValues() << true;
-    QTest::newRow("over a longer file") << Choice::ExistingFile << longOld << QByteArray("kort") << true;
-    QTest::newRow("every byte value over a file") << Choice::ExistingFile << longOld << allByteValues() << true;
-    QTest::newRow("nothing to write") << Choice::ExistingFile << longOld << QByteArray("") << true;
-    QTest::newRow("cancelled") << Choice::Cancel << longOld << allByteValues() << false;
-    QTest::newRow("folder that is a file") << Choice::UnderRegularFile << longOld << allByteValues() << false;
-    QTest::newRow("a folder chosen") << Choice::ExistingFolder << QByteArray() << allByteValues() << false;
+    const Access rw = Access::Writable;
+    QTest::newRow("every byte value to a new file")
+        << Choice::NewFile << rw << QByteArray() << allByteValues() << true << false;
+    QTest::newRow("over a longer file") << Choice::ExistingFile << rw << longOld << QByteArray("kort") << true << false;
+    QTest::newRow("every byte value over a file")
+        << Choice::ExistingFile << rw << longOld << allByteValues() << true << false;
+    QTest::newRow("nothing to write") << Choice::ExistingFile << rw << longOld << QByteArray("") << true << false;
+    QTest::newRow("cancelled") << Choice::Cancel << rw << longOld << allByteValues() << false << true;
+    QTest::newRow("folder that is a file")
+        << Choice::UnderRegularFile << rw << longOld << allByteValues() << false << true;
+    QTest::newRow("a folder chosen") << Choice::ExistingFolder << rw << QByteArray() << allByteValues() << false
+                                     << false;
+
+    // The safe replace needs a new file beside the chosen one; where the
+    // folder does not allow that, a file that may be written is written in
+    // place, and anything else fails.
+    QTest::newRow("over a longer file in a read-only folder")
+        << Choice::ExistingFile << Access::ReadOnlyFolder << longOld << QByteArray("kort") << true << true;
+    QTest::newRow("every byte value over a file in a read-only folder")
+        << Choice::ExistingFile << Access::ReadOnlyFolder << longOld << allByteValues() << true << true;
+    QTest::newRow("new file in a read-only folder")
+        << Choice::NewFile << Access::ReadOnlyFolder << QByteArray() << allByteValues() << false << false;
+    QTest::newRow("read-only file")
+        << Choice::ExistingFile << Access::ReadOnlyFile << longOld << allByteValues() << false << true;
+    QTest::newRow("read-only file in a read-only folder")
+        << Choice::ExistingFile << Access::ReadOnly << longOld << allByteValues() << false << true;
 }
 
 void OpslaanTest::save()
 {
     QFETCH(Choice, choice);
+    QFETCH(Access, access);
     QFETCH(QByteArray, existing);
     QFETCH(QByteArray, data);
     QFETCH(bool, written);
+    QFETCH(bool, inPlace);
+    if (access != Access::Writable && ::geteuid() == 0)
+        QSKIP("needs a user other than root: root may write to read-only files and folders");
 
     QTemporaryDir dir(m_dir.filePath(QStringLiteral("save-XXXXXX")));
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("bijlage.pdf"));
     if (!existing.isNull())
         QVERIFY(writeFile(file, existing));
+    const quint64 inodeBefore = inode(file);
     switch (choice) {
     case Choice::NewFile:
     case Choice::ExistingFile:
@@ -229,7 +345,10 @@ void OpslaanTest::save()
         break;
     }
 
-    QCOMPARE(Functies::bOpslaanFile(QStringLiteral("bijlage.pdf"), data), written);
+    {
+        AccessGuard guard(dir.path(), file, access);
+        QCOMPARE(Functies::bOpslaanFile(QStringLiteral("bijlage.pdf"), data), written);
+    }
 
     QCOMPARE(m_requests.size(), 1);
     if (written) {
@@ -237,6 +356,8 @@ void OpslaanTest::save()
     } else if (!existing.isNull()) {
         QCOMPARE(readAll(file), existing);
     }
+    if (!existing.isNull())
+        QCOMPARE(inode(file) == inodeBefore, inPlace);
     // Nothing is left behind beside the file.
     QStringList expectedEntries;
     if (!existing.isNull() || written)
