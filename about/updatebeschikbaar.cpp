@@ -77,7 +77,7 @@ void Updatebeschikbaar::_CreateControls0()
     m_TAupdate = new QPlainTextEdit(this);
     m_TAupdate->setObjectName(QStringLiteral("TAupdate"));
     m_TAupdate->setGeometry(33, 55, 418, 164);
-    m_TAupdate->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_TAupdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_TAupdate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TAupdate->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_TAupdate->setTabChangesFocus(true);
