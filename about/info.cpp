@@ -5,6 +5,7 @@
 #include "app/mainmenubar.h"
 #include "app/pictures.h"
 #include "platform/canvas.h"
+#include "platform/fittext.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -232,6 +233,9 @@ void info::_CreateControls0()
     m_Label3->setAutoFillBackground(true);
     setTextColor(m_Label3, Qt::black);
 
+    // Each text fits its fixed box in the font the platform gives.
+    for (QWidget *control : QList<QWidget *>{m_Label1, m_OKknop, m_Label2, m_Label3})
+        platform::fitTexts({control});
 }
 
 bool info::eventFilter(QObject *watched, QEvent *event)
