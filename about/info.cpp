@@ -5,6 +5,7 @@
 #include "app/mainmenubar.h"
 #include "app/pictures.h"
 #include "platform/canvas.h"
+#include "platform/fittext.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -57,6 +58,20 @@ QString siteText()
     if (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     return site;
+}
+
+// The text with a word joiner (U+2060) between every two characters, so
+// that a line is never broken inside it: a web address wraps as a whole.
+QString withoutBreaks(const QString &text)
+{
+    QString joined;
+    joined.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !text.at(i).isLowSurrogate())
+            joined += QChar(0x2060);
+        joined += text.at(i);
+    }
+    return joined;
 }
 
 void drawLogo(QPainter &g, const QWidget *canvas, const QImage &picture)
@@ -198,7 +213,7 @@ void info::_CreateControls0()
     m_Label2 = makeLabel(this, "Label2",
                          QStringLiteral("Basisopties zijn gratis. Voor meer informatie over de maker en voor "
                                         "andere programma's kijk op ")
-                             + siteText() + QLatin1Char('.'),
+                             + withoutBreaks(siteText() + QLatin1Char('.')),
                          {317, 198, 226, 92});
     m_Label2->setWordWrap(true);
     m_Label2->setAlignment(Qt::AlignCenter);
@@ -218,6 +233,9 @@ void info::_CreateControls0()
     m_Label3->setAutoFillBackground(true);
     setTextColor(m_Label3, Qt::black);
 
+    // Each text fits its fixed box in the font the platform gives.
+    for (QWidget *control : QList<QWidget *>{m_Label1, m_OKknop, m_Label2, m_Label3})
+        platform::fitTexts({control});
 }
 
 bool info::eventFilter(QObject *watched, QEvent *event)

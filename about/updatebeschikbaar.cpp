@@ -2,6 +2,7 @@
 
 #include "about/settings.h"
 #include "app/mainmenubar.h"
+#include "platform/fittext.h"
 #include "platform/textarea.h"
 
 #include <QDesktopServices>
@@ -77,7 +78,7 @@ void Updatebeschikbaar::_CreateControls0()
     m_TAupdate = new QPlainTextEdit(this);
     m_TAupdate->setObjectName(QStringLiteral("TAupdate"));
     m_TAupdate->setGeometry(33, 55, 418, 164);
-    m_TAupdate->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_TAupdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_TAupdate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TAupdate->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_TAupdate->setTabChangesFocus(true);
@@ -89,6 +90,11 @@ void Updatebeschikbaar::_CreateControls0()
 
     setTabOrder(m_Button1, m_Button2);
     setTabOrder(m_Button2, m_TAupdate);
+
+    // The texts fit their fixed boxes in the font the platform gives; the
+    // two buttons keep one size.
+    platform::fitTexts({m_Label1});
+    platform::fitTexts({m_Button1, m_Button2});
 }
 
 void Updatebeschikbaar::Button1_Action()

@@ -5,6 +5,7 @@
 #include "app/mainmenubar.h"
 #include "app/toolbar1.h"
 #include "platform/canvas.h"
+#include "platform/fittext.h"
 #include "platform/listbox.h"
 #include "platform/seams.h"
 #include "presentation/functies.h"
@@ -70,6 +71,16 @@ platform::ListBox *makeList(QWidget *parent, const char *name, Rows rows, bool h
     return list;
 }
 
+// The design's texts fit their fixed boxes in the font the platform gives:
+// a font too wide for one of a kind is made smaller for all of that kind.
+void fitDesignTexts(Hoofdscherm *w)
+{
+    platform::fitTexts({w->LBafbeelding(), w->Label2(), w->Label3(), w->Label4(), w->Label5(), w->LBdetails()});
+    platform::fitTexts({w->LBexcl(), w->LBincl()});
+    platform::fitTexts({w->LBmidden()});
+    platform::fitTexts({w->PBpdfopslaan()});
+}
+
 } // namespace
 
 Hoofdscherm::Hoofdscherm()
@@ -115,6 +126,7 @@ void Hoofdscherm::CreateControls()
     _CreateControls0();
     _CreateControls1();
     setTabOrders();
+    fitDesignTexts(this);
 }
 
 void Hoofdscherm::_CreateControls0()

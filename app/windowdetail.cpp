@@ -1,6 +1,7 @@
 #include "app/windowdetail.h"
 
 #include "app/pictures.h"
+#include "platform/fittext.h"
 #include "platform/seams.h"
 #include "platform/textarea.h"
 
@@ -79,6 +80,8 @@ void WindowDetail::_CreateControls0()
 
     setTabOrder(m_TAdetail, m_PBOK);
     setTabOrder(m_PBOK, m_BevButklembord);
+
+    platform::fitTexts({m_PBOK}); // its text fits in the font the platform gives
 }
 
 void WindowDetail::PBOK_Action()

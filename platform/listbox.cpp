@@ -1,7 +1,9 @@
 #include "platform/listbox.h"
 
+#include "platform/onelinetext.h"
 #include "platform/window.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QResizeEvent>
 #include <QStringList>
 
@@ -35,12 +38,19 @@ int cellAlignment(Qt::Alignment alignment)
 } // namespace
 
 // A row whose cells take their alignment from their column, so that no row
-// has to store it.
+// has to store it. A cell keeps its text as it was set; the view is given
+// it as one line (oneLineText), whatever line breaks, tabs, length or
+// direction controls it holds.
 class ListBoxRow : public QTreeWidgetItem
 {
 public:
+    // The cell's text as it was set.
+    QString cellText(int column) const { return QTreeWidgetItem::data(column, Qt::DisplayRole).toString(); }
+
     QVariant data(int column, int role) const override
     {
+        if (role == Qt::DisplayRole)
+            return oneLineText(cellText(column));
         if (role == Qt::TextAlignmentRole) {
             if (const auto *list = qobject_cast<const ListBox *>(treeWidget())) {
                 const Qt::Alignment alignment = list->columnAlignment(column);
@@ -53,6 +63,29 @@ public:
 };
 
 namespace {
+
+// Every row is one line of the list's font high: the height is that of a
+// cell holding one line of text, whatever the first row (which sets the
+// height of all, the rows being uniform) holds.
+class OneLineRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem line = option;
+        initStyleOption(&line, index);
+        line.text = QStringLiteral("Xg");
+        line.features |= QStyleOptionViewItem::HasDisplay;
+        line.features &= ~QStyleOptionViewItem::WrapText;
+        const QWidget *widget = line.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        size.setHeight(style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), widget).height());
+        return size;
+    }
+};
 
 // Re-applies the column widths when the viewport changes size on its own,
 // for example when the vertical scroll bar comes or goes.
@@ -121,6 +154,7 @@ ListBox::ListBox(QWidget *parent)
     setRootIsDecorated(true);
     setItemsExpandable(true);
     setUniformRowHeights(true);
+    setItemDelegate(new OneLineRows(this));
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -269,7 +303,7 @@ QString ListBox::cell(int row, int column, bool *exists) const
     const bool found = hasCell(row, column);
     if (exists)
         *exists = found;
-    return found ? itemAt(row)->text(column) : QString();
+    return found ? static_cast<const ListBoxRow *>(itemAt(row))->cellText(column) : QString();
 }
 
 void ListBox::setCell(int row, int column, const QString &text)

@@ -17,6 +17,11 @@ namespace platform {
 // before the call returns (direct connection, no animation); the user closing
 // a folder raises collapseRow(row). No sorting, single selection, columns
 // cannot be resized by the user.
+//
+// Every row is one line of the list's font high. A cell keeps its text as
+// it was set, and cell() gives it back so; the view shows it on one line,
+// cut short when very long and isolated from its neighbours' direction
+// (oneLineText, platform/onelinetext.h).
 class ListBox : public QTreeWidget
 {
     Q_OBJECT
@@ -56,8 +61,8 @@ public:
 
     // Whether (row, column) is a cell of this list.
     bool hasCell(int row, int column) const;
-    // Text of the cell; "" when the cell is empty. Out of range gives "" and
-    // *exists false, so callers can tell the two apart.
+    // Text of the cell as it was set; "" when the cell is empty. Out of
+    // range gives "" and *exists false, so callers can tell the two apart.
     QString cell(int row, int column, bool *exists = nullptr) const;
     // Sets the text of a cell; out of range does nothing.
     void setCell(int row, int column, const QString &text);

@@ -6,6 +6,7 @@
 #include "platform/listbox.h"
 #include "platform/number.h"
 #include "platform/numberformat.h"
+#include "platform/onelinetext.h"
 #include "platform/seams.h"
 
 #include <QLabel>
@@ -116,8 +117,11 @@ void OpenUBL(const QString &file)
 
     dFmin = platform::textToNumber(r.INVtype) == 381.0 ? -1.0 : 1.0;
     InitierenBeeld();
-    Hoofdscherm()->LBfactuuromschr()->setText(r.LEVname + QStringLiteral(", Fact.nr/dat.: ") + r.INVnumber
-                                              + QStringLiteral(" / ") + r.INVdate);
+    // Each of the three texts on one line, cut short when very long and
+    // unable to reorder the rest of the caption.
+    Hoofdscherm()->LBfactuuromschr()->setText(platform::oneLineText(r.LEVname) + QStringLiteral(", Fact.nr/dat.: ")
+                                              + platform::oneLineText(r.INVnumber) + QStringLiteral(" / ")
+                                              + platform::oneLineText(r.INVdate));
     fillFolderLists();
     fillLineTable(r);
     fillVatBreakdown(r);

@@ -28,10 +28,12 @@
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 
@@ -114,6 +116,33 @@ int pixelsNear(const QImage &image, const QRect &area, QRgb colour, int toleranc
         }
     }
     return count;
+}
+
+// A label's text as it reads, without the word joiners that keep a web
+// address on one line.
+QString shownText(const QLabel *label)
+{
+    return QString(label->text()).remove(QChar(0x2060));
+}
+
+// The lines of a word-wrapped label's text as the label lays it out, each
+// without its trailing blank and its word joiners.
+QStringList wrappedLines(const QLabel *label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(label->contentsRect().width());
+    layout.endLayout();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+    }
+    return lines;
 }
 
 void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, bool *accepted = nullptr)
@@ -526,6 +555,33 @@ private slots:
         QCOMPARE(notice->TAupdate()->document()->firstBlock().text(), QStringLiteral("<b>x</b>"));
     }
 
+    void noticeScrollBar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one short line") << "Versie 0.2 is uit.";
+        QTest::newRow("taller than the area") << QString(QStringLiteral("Regel\n")).repeated(40);
+        QTest::newRow("one long line, wrapped") << QString(QStringLiteral("woord ")).repeated(200);
+    }
+
+    // The notice's text area always shows its vertical scroll bar, needed or
+    // not, and never a horizontal one: long lines wrap.
+    void noticeScrollBar()
+    {
+        QFETCH(QString, text);
+        ui::Updatebeschikbaar *notice = ::Updatebeschikbaar();
+        QPlainTextEdit *area = notice->TAupdate();
+        area->setPlainText(text);
+        QVERIFY(QTest::qWaitForWindowExposed(notice));
+        QCoreApplication::processEvents();
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(area->geometry(), QRect(33, 55, 418, 164));
+        QVERIFY(area->verticalScrollBar()->geometry().right() < area->width());
+    }
+
     void quitShortcut_data()
     {
         QTest::addColumn<bool>("about");  // the About window, else the update notice
@@ -838,9 +894,9 @@ private slots:
         QFETCH(int, opened);
         ui::info *about = ::info();
         QLabel *label = about->Label2();
-        QCOMPARE(label->text(), QStringLiteral("Basisopties zijn gratis. Voor meer informatie over de maker en "
-                                               "voor andere programma's kijk op %1.")
-                                    .arg(m_startServer.base().toString()));
+        QCOMPARE(shownText(label), QStringLiteral("Basisopties zijn gratis. Voor meer informatie over de maker en "
+                                                  "voor andere programma's kijk op %1.")
+                                       .arg(m_startServer.base().toString()));
         QVERIFY(label->hasMouseTracking());
         for (QChar e : events) {
             if (e == QLatin1Char('m')) {
@@ -860,6 +916,33 @@ private slots:
         for (const QUrl &url : std::as_const(m_browser.urls))
             QCOMPARE(url, QUrl(m_startServer.base().toString() + QLatin1Char('/')));
         QVERIFY(!about->isClosed());
+    }
+
+    void linkAddressOnOneLine_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("the maker's address") << "http://www.kestrila.example";
+        QTest::newRow("a longer host with a hyphen") << "http://www.kestrila-software.example";
+        QTest::newRow("a short host") << "http://k.example";
+        QTest::newRow("a local server") << "http://127.0.0.1:47615";
+    }
+
+    // The link text wraps before the web address, never inside it: laid out
+    // at the label's width in its font, the last line holds the whole
+    // address with its full stop, and the text fits the label's height.
+    void linkAddressOnOneLine()
+    {
+        QFETCH(QString, server);
+        Settings::setServerBaseForTesting(QUrl(server));
+        QLabel *label = ::info()->Label2();
+        const QString address = server + QLatin1Char('.');
+        QVERIFY2(shownText(label).endsWith(QStringLiteral(" kijk op ") + address), qPrintable(shownText(label)));
+
+        const QStringList lines = wrappedLines(label);
+        QVERIFY(lines.size() > 1);
+        QVERIFY2(lines.last() == address || lines.last().endsWith(QLatin1Char(' ') + address),
+                 qPrintable(lines.join(QLatin1String(" | "))));
+        QVERIFY(lines.size() * label->fontMetrics().lineSpacing() <= label->contentsRect().height());
     }
 
     // The four pictures are part of the program.

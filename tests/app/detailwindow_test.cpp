@@ -198,6 +198,10 @@ void DetailWindowTest::doubleClickOpensRow_data()
     QTest::newRow("a line break: two lines")
         << m_files.variant("full-invoice.xml", {{"<cbc:Note>30 dagen netto", "<cbc:Note>30 dagen&#10;netto"}})
         << 3 << 0 << "Betaalvoorwaarden" << "30 dagen\nnetto" << 2;
+    QTest::newRow("tabs and a direction control: as written")
+        << m_files.variant("full-invoice.xml",
+                           {{"<cbc:Note>30 dagen netto", "<cbc:Note>30&#9;&#9;dagen&#x202E;netto&#10;"}})
+        << 3 << 0 << "Betaalvoorwaarden" << "30\t\tdagen\u202Enetto\n" << 2;
     QTest::newRow("empty supplier name") << m_files.invoice("380", QString()) << 1 << 0 << "Leveranciersnaam" << ""
                                          << 1;
     QTest::newRow("empty item name")

@@ -139,6 +139,8 @@ private slots:
     void lineClickWithOtherDigits();
     void attachmentThatIsNoPictureIsSaved_data();
     void attachmentThatIsNoPictureIsSaved();
+    void rowsOneLineHigh_data();
+    void rowsOneLineHigh();
 
 private:
     apptest::InvoiceFiles m_files;
@@ -599,6 +601,72 @@ void LineTableTest::attachmentThatIsNoPictureIsSaved()
              QStringList{QStringLiteral("bijlage.txt")});
     QVERIFY(desk().messages.isEmpty());
     QCOMPARE(LeesUBL->PDFdata, bytes);
+}
+
+void LineTableTest::rowsOneLineHigh_data()
+{
+    QTest::addColumn<QString>("file"); // "" when the corpus file is not there
+    QTest::addColumn<int>("row");      // the row whose description holds breaks or tabs
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shown");
+
+    const auto lines = [this](int special, const QString &xml) {
+        QString body;
+        for (int k = 0; k < 4; ++k) {
+            const QString description = k == special ? xml : QStringLiteral("Regel %1").arg(k + 1);
+            body += apptest::invoiceLine(QString::number(k + 1), "1", "10.00", "", "", description, "");
+        }
+        return m_files.invoice("380", body);
+    };
+    QTest::newRow("line break in the first row")
+        << lines(0, "RAM:&#10;&#9;&#9;&#9;&#9;3MB") << 0 << "RAM:\n\t\t\t\t3MB" << "RAM:  3MB";
+    QTest::newRow("line break in a later row")
+        << lines(2, "Regel een&#13;&#10;regel twee") << 2 << "Regel een\r\nregel twee" << "Regel een regel twee";
+    QTest::newRow("breaks in a row and a tab run")
+        << lines(3, "a&#10;&#10;b&#9;&#9;c&#x2028;d") << 3 << "a\n\nb\t\tc\u2028d" << "a  b c d";
+    QTest::newRow("OASIS example invoice")
+        << apptest::corpusFile("oasis-ubl-2.1/xml/UBL-Invoice-2.1-Example.xml") << 0
+        << "Processor: Intel Core 2 Duo SU9400 LV (1.4GHz). RAM:\n\t\t\t\t3MB. Screen 1440x900"
+        << "Processor: Intel Core 2 Duo SU9400 LV (1.4GHz). RAM:  3MB. Screen 1440x900";
+}
+
+// Every row of the line table is one line of its font high, whichever row
+// holds line breaks or tabs: such a cell shows its text on that line, each
+// break and each run of tabs as one space. The table's copy, the item
+// details and the cell keep the text as the invoice holds it.
+void LineTableTest::rowsOneLineHigh()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(QString, description);
+    QFETCH(QString, shown);
+    if (file.isEmpty())
+        QSKIP("the OASIS example invoice is not in " KESTRILA_CORPUS);
+
+    // One line high: the rows of a table of plain descriptions.
+    apptest::openThroughMenu(m_files.invoice("380", apptest::invoiceLine("1", "1", "1", "", "", "Plat", "")));
+    const int lineHeight = lineTable()->visualRect(lineTable()->model()->index(0, 1)).height();
+    QVERIFY(lineHeight > 0);
+    QVERIFY(lineHeight < 2 * lineTable()->fontMetrics().lineSpacing());
+
+    apptest::openThroughMenu(file);
+    QVERIFY(lineTable()->rowCount() > row);
+    for (int r = 0; r < lineTable()->rowCount(); ++r)
+        QCOMPARE(lineTable()->visualRect(lineTable()->model()->index(r, 1)).height(), lineHeight);
+    QCOMPARE(lineTable()->model()->index(row, 1).data().toString(), shown);
+    QCOMPARE(lineTable()->cell(row, 1), description);
+
+    desk().menuChoice = QString::fromLatin1(kCopy);
+    apptest::requestContextMenu(lineTable(), row);
+    QCOMPARE(desk().clipboardWrites, 1);
+    QVERIFY2(desk().clipboard.contains(QLatin1Char('\t') + description + QLatin1Char('\t')),
+             qPrintable(desk().clipboard));
+
+    apptest::clickCell(lineTable(), row, 1);
+    QVERIFY2(rowsOf(itemDetails()).contains(QStringLiteral("Itembeschrijving = ") + description),
+             qPrintable(rowsOf(itemDetails()).join(QLatin1String(" ; "))));
+    for (int r = 0; r < itemDetails()->rowCount(); ++r)
+        QCOMPARE(itemDetails()->visualRect(itemDetails()->model()->index(r, 1)).height(), lineHeight);
 }
 
 KESTRILA_APP_TEST_MAIN(LineTableTest)

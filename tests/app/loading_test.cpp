@@ -13,8 +13,10 @@
 #include "platform/messagehook.h"
 #include "presentation/functies.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextLayout>
 
 #include <stdexcept>
 
@@ -160,6 +162,10 @@ private slots:
     void readFailureIsReportedAndLoadGoesOn();
     void reloadReplacesEverything();
     void invoiceTextStaysPlainText();
+    void directionControlsStayInTheirText_data();
+    void directionControlsStayInTheirText();
+    void longTextLoadsAndRepaints_data();
+    void longTextLoadsAndRepaints();
     void corpusInvoices_data();
     void corpusInvoices();
 
@@ -647,6 +653,117 @@ void LoadingTest::invoiceTextStaysPlainText()
     QCOMPARE(caption->textFormat(), Qt::PlainText);
     QCOMPARE(w->ListBleverancier()->cell(1, 1), markup);
     QCOMPARE(w->ListBleverancier()->model()->index(1, 1).data(Qt::DisplayRole).toString(), markup);
+}
+
+void LoadingTest::directionControlsStayInTheirText_data()
+{
+    QTest::addColumn<QString>("number"); // the invoice number, as XML
+    QTest::addColumn<QString>("name");   // the supplier's name, as XML
+    QTest::addColumn<QString>("read");   // the invoice number as the record holds it
+
+    QTest::newRow("right-to-left override in the number") << "AB&#x202E;12" << "Valk" << "AB\u202E12";
+    QTest::newRow("right-to-left embedding in the number") << "&#x202B;12-34" << "Valk" << "\u202B12-34";
+    QTest::newRow("Hebrew name, override in the number")
+        << "&#x202E;F-1" << "&#x5D0;&#x5D1;&#x5D2; &#x202E;" << "\u202EF-1";
+    QTest::newRow("Hebrew letter and digits in the number") << "&#x5D0;12" << "Valk" << "\u05D012";
+}
+
+// A text from the invoice cannot reorder what stands beside it: whatever
+// direction controls or right-to-left letters the supplier's name and the
+// invoice number hold, the caption's date reads left to right after them.
+// The record, the cell and its copy keep the number as the invoice holds it.
+void LoadingTest::directionControlsStayInTheirText()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, read);
+    const QString file = m_files.variant(
+        "full-invoice.xml", {{"<cbc:ID>INV-2024-117", "<cbc:ID>" + number},
+                             {"<cbc:IssueDate>2024-05-02", "<cbc:IssueDate>2026-01-01"},
+                             {"<cbc:Name>Bakkerij De Korenaar B.V.", "<cbc:Name>" + name}});
+    QVERIFY(!file.isEmpty());
+    apptest::openThroughMenu(file);
+    QCOMPARE(LeesUBL->INVnumber, read);
+
+    // The caption as its label lays it out, on one line, left to right.
+    QLabel *caption = Hoofdscherm()->LBfactuuromschr();
+    const QString text = caption->text();
+    const QString date = QStringLiteral(" / 2026-01-01");
+    QVERIFY2(text.endsWith(date), qPrintable(text));
+    QTextLayout layout(text, caption->font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QVERIFY(line.isValid());
+    const qsizetype dateStart = text.size() - date.size();
+    qreal rightmostBefore = 0;
+    for (qsizetype i = 0; i < dateStart; ++i)
+        rightmostBefore = qMax(rightmostBefore, line.cursorToX(int(i)));
+    for (qsizetype i = dateStart; i < text.size(); ++i) {
+        QVERIFY2(line.cursorToX(int(i)) >= rightmostBefore, qPrintable(QStringLiteral("character %1").arg(i)));
+        QVERIFY2(line.cursorToX(int(i + 1)) > line.cursorToX(int(i)),
+                 qPrintable(QStringLiteral("character %1 of the date out of order").arg(i - dateStart)));
+    }
+
+    // The invoice-number cell and its copy hold the number as read.
+    platform::ListBox *invoiceData = Hoofdscherm()->ListBfactuurgegevens();
+    QCOMPARE(invoiceData->cell(1, 0), QStringLiteral("Factuurnummer"));
+    QCOMPARE(invoiceData->cell(1, 1), read);
+    apptest::clickCell(invoiceData, 1, 1);
+    desk().menuChoice = QStringLiteral("Naar klembord");
+    apptest::requestContextMenu(invoiceData, 1);
+    QCOMPARE(desk().clipboard, read);
+}
+
+void LoadingTest::longTextLoadsAndRepaints_data()
+{
+    QTest::addColumn<QString>("element"); // whose text is ten million characters long
+    QTest::addColumn<int>("list");        // 1 supplier, 3 invoice data
+    QTest::addColumn<int>("row");         // its detail row
+    QTest::newRow("invoice number") << "<cbc:ID>INV-2024-117" << 3 << 1;
+    QTest::newRow("supplier name") << "<cbc:Name>Bakkerij De Korenaar B.V." << 1 << 1;
+}
+
+// A field of ten million characters loads, and page 1 with the caption and
+// its folder cell repaints, in well under a second: the views show only its
+// beginning. The cell and its copy keep the whole text.
+void LoadingTest::longTextLoadsAndRepaints()
+{
+    QFETCH(QString, element);
+    QFETCH(int, list);
+    QFETCH(int, row);
+    const QString text = QString(10'000'000, QLatin1Char('7'));
+    const QString tag = element.left(element.indexOf(QLatin1Char('>')) + 1);
+    const QString file = m_files.variant("full-invoice.xml", {{element, tag + text}});
+    QVERIFY(!file.isEmpty());
+    ui::Hoofdscherm *w = Hoofdscherm();
+    apptest::showPage(w, 0);
+    platform::ListBox *folders = list == 1 ? w->ListBleverancier() : w->ListBfactuurgegevens();
+
+    QElapsedTimer clock;
+    clock.start();
+    apptest::openThroughMenu(file);
+    const QImage page = w->grab().toImage();
+    const qint64 loadAndPaint = clock.elapsed();
+    clock.restart();
+    w->grab();
+    const qint64 repaint = clock.elapsed();
+    QVERIFY(!page.isNull());
+    QVERIFY2(loadAndPaint < 1000, qPrintable(QStringLiteral("load and paint took %1 ms").arg(loadAndPaint)));
+    QVERIFY2(repaint < 1000, qPrintable(QStringLiteral("a repaint took %1 ms").arg(repaint)));
+
+    QVERIFY(w->LBfactuuromschr()->text().size() < 10'000);
+    QVERIFY(w->LBfactuuromschr()->text().contains(text.left(100)));
+    QVERIFY(folders->model()->index(row, 1).data().toString().size() < 10'000);
+    QVERIFY(folders->cell(row, 1) == text);
+    apptest::clickCell(folders, row, 1);
+    desk().menuChoice = QStringLiteral("Naar klembord");
+    apptest::requestContextMenu(folders, row);
+    QCOMPARE(desk().clipboardWrites, 1);
+    QVERIFY(desk().clipboard == text);
 }
 
 void LoadingTest::corpusInvoices_data()

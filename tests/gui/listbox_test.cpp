@@ -97,6 +97,8 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void contextMenu();
+    void rowsOneLineHigh_data();
+    void rowsOneLineHigh();
 };
 
 void ListBoxTest::expandFromLastToFirst_data()
@@ -560,6 +562,48 @@ void ListBoxTest::contextMenu()
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.at(0).at(0).toPoint(), global);
     QVERIFY(event.isAccepted());
+}
+
+void ListBoxTest::rowsOneLineHigh_data()
+{
+    QTest::addColumn<QStringList>("texts"); // column 1 of the rows below a folder
+    QTest::addColumn<int>("row");           // the one with breaks or tabs
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("break in the first row") << QStringList{"een\ntwee", "b", "c"} << 0 << "een twee";
+    QTest::newRow("break in a later row") << QStringList{"a", "b", "een\r\n\ttwee"} << 2 << "een  twee";
+    QTest::newRow("tabs in the first row, empty later rows") << QStringList{"a\t\t\tb", "", ""} << 0 << "a b";
+    QTest::newRow("only breaks") << QStringList{"a", "\n\n\n", "c"} << 1 << "   ";
+}
+
+// Every row, folder rows included, is one line of the list's font high,
+// whatever its cells hold; a cell shows its text on that line and keeps it
+// as it was set.
+void ListBoxTest::rowsOneLineHigh()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, row);
+    QFETCH(QString, shown);
+
+    ListBox plain;
+    plain.setColumnCount(2);
+    plain.addRow(QStringLiteral("x"));
+    showList(plain);
+    const int lineHeight = plain.visualRect(plain.model()->index(0, 0)).height();
+    QVERIFY(lineHeight < 2 * plain.fontMetrics().lineSpacing());
+
+    ListBox list;
+    list.setColumnCount(2);
+    for (const QString &text : texts) {
+        list.addRow(QStringLiteral("label"));
+        list.setCell(list.rowCount() - 1, 1, text);
+    }
+    list.addFolder(QStringLiteral("F"));
+    showList(list);
+    for (int r = 0; r < list.rowCount(); ++r)
+        QCOMPARE(list.visualRect(list.model()->index(r, 1)).height(), lineHeight);
+    QCOMPARE(list.model()->index(row, 1).data().toString(), shown);
+    QCOMPARE(list.cell(row, 1), texts.at(row));
 }
 
 QTEST_MAIN(ListBoxTest)

@@ -1,0 +1,116 @@
+#include "platform/onelinetext.h"
+
+namespace platform {
+
+namespace {
+
+constexpr QChar kIsolateStart(0x2068); // FIRST STRONG ISOLATE
+constexpr QChar kIsolateEnd(0x2069);   // POP DIRECTIONAL ISOLATE
+constexpr QChar kEllipsis(0x2026);
+
+bool isLineBreak(char16_t c)
+{
+    switch (c) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a character can change the order of the text around it: a
+// right-to-left letter, an Arabic digit or a direction control.
+bool movesText(char32_t c)
+{
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The length of the shown part: at most kOneLineLength, never ending
+// between the two halves of a surrogate pair.
+qsizetype shownLength(const QString &text)
+{
+    if (text.size() <= kOneLineLength)
+        return text.size();
+    qsizetype length = kOneLineLength;
+    if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return length;
+}
+
+} // namespace
+
+QString oneLineText(const QString &text)
+{
+    const qsizetype length = shownLength(text);
+    const bool cut = length < text.size();
+    bool breaks = false;
+    bool isolate = false;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x20) {
+            breaks = breaks || c == u'\t' || isLineBreak(c);
+            continue;
+        }
+        if (c < 0x80)
+            continue; // ASCII letters, digits and signs move nothing
+        if (isLineBreak(c)) {
+            breaks = true;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < length && QChar::isLowSurrogate(chars[i + 1])) {
+            isolate = isolate || movesText(QChar::surrogateToUcs4(c, chars[i + 1]));
+            ++i;
+        } else {
+            isolate = isolate || movesText(c);
+        }
+    }
+    if (!cut && !breaks && !isolate)
+        return text;
+
+    QString shown;
+    shown.reserve(length + 3);
+    if (isolate)
+        shown += kIsolateStart;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = chars[i];
+        if (c == u'\t') {
+            while (i + 1 < length && chars[i + 1] == u'\t')
+                ++i;
+            shown += QLatin1Char(' ');
+        } else if (isLineBreak(c)) {
+            if (c == u'\r' && i + 1 < length && chars[i + 1] == u'\n')
+                ++i;
+            shown += QLatin1Char(' ');
+        } else {
+            shown += QChar(c);
+        }
+    }
+    if (isolate)
+        shown += kIsolateEnd;
+    if (cut)
+        shown += kEllipsis;
+    return shown;
+}
+
+} // namespace platform

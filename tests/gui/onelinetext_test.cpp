@@ -1,0 +1,88 @@
+#include "platform/onelinetext.h"
+
+#include <QtTest>
+
+using platform::kOneLineLength;
+using platform::oneLineText;
+
+namespace {
+
+const QString kStart(QChar(0x2068));
+const QString kEnd(QChar(0x2069));
+const QString kEllipsis(QChar(0x2026));
+
+QString repeated(char c, qsizetype n)
+{
+    return QString(n, QLatin1Char(c));
+}
+
+} // namespace
+
+class OneLineTextTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("plain") << "Factuur 2024-117, € 12,50" << "Factuur 2024-117, € 12,50";
+        QTest::newRow("LF, then a tab run") << "RAM:\n\t\t\t\t3MB" << "RAM:  3MB";
+        QTest::newRow("CR LF is one break") << "een\r\ntwee" << "een twee";
+        QTest::newRow("CR CR is two") << "een\r\rtwee" << "een  twee";
+        QTest::newRow("VT, FF, NEL, U+2028, U+2029")
+            << QStringLiteral("a\vb\fc\u0085d\u2028e\u2029f") << "a b c d e f";
+        QTest::newRow("tab runs") << "\ta\t\tb\t" << " a b ";
+        QTest::newRow("spaces stay") << "a  b   c" << "a  b   c";
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("INV\u202E12") << kStart + QStringLiteral("INV\u202E12") + kEnd;
+        QTest::newRow("Hebrew letters") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD")
+                                        << kStart + QStringLiteral("\u05E9\u05DC\u05D5\u05DD") + kEnd;
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0663\u0664") << kStart + QStringLiteral("\u0663\u0664") + kEnd;
+        QTest::newRow("a stray pop isolate") << QStringLiteral("x\u2069y") << kStart + QStringLiteral("x\u2069y") + kEnd;
+        QTest::newRow("right-to-left mark") << QStringLiteral("a\u200Fb") << kStart + QStringLiteral("a\u200Fb") + kEnd;
+        QTest::newRow("left-to-right mark only") << QStringLiteral("a\u200Eb") << QStringLiteral("a\u200Eb");
+        QTest::newRow("a right-to-left letter beyond the plane") // U+10800 CYPRIOT SYLLABLE A
+            << QStringLiteral("a\U00010800") << kStart + QStringLiteral("a\U00010800") + kEnd;
+        QTest::newRow("an emoji moves nothing") << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600");
+        QTest::newRow("break inside an isolated text")
+            << QStringLiteral("\u05D0\n\u05D1") << kStart + QStringLiteral("\u05D0 \u05D1") + kEnd;
+
+        QTest::newRow("exactly the most shown") << repeated('x', kOneLineLength) << repeated('x', kOneLineLength);
+        QTest::newRow("one more: cut")
+            << repeated('x', kOneLineLength + 1) << repeated('x', kOneLineLength) + kEllipsis;
+        QTest::newRow("ten million characters")
+            << repeated('7', 10'000'000) << repeated('7', kOneLineLength) + kEllipsis;
+        QTest::newRow("cut before a surrogate pair, not inside it")
+            << repeated('x', kOneLineLength - 1) + QStringLiteral("\U0001F600yz")
+            << repeated('x', kOneLineLength - 1) + kEllipsis;
+        QTest::newRow("direction control beyond the cut: not shown, no isolate")
+            << repeated('x', kOneLineLength) + QStringLiteral("\u202E") << repeated('x', kOneLineLength) + kEllipsis;
+        QTest::newRow("cut and isolated: the ellipsis outside")
+            << QStringLiteral("\u202E") + repeated('x', kOneLineLength)
+            << kStart + QStringLiteral("\u202E") + repeated('x', kOneLineLength - 1) + kEnd + kEllipsis;
+        QTest::newRow("breaks before the cut")
+            << QStringLiteral("a\r\n") + repeated('x', kOneLineLength)
+            << QStringLiteral("a ") + repeated('x', kOneLineLength - 3) + kEllipsis;
+    }
+
+    // What a one-line view shows of a text.
+    void shown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(oneLineText(text), shown);
+    }
+
+    // A text that needs nothing is handed back as it is, not copied.
+    void plainTextIsNotCopied()
+    {
+        const QString text = QStringLiteral("Bakkerij De Korenaar B.V.");
+        QCOMPARE(oneLineText(text).constData(), text.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(OneLineTextTest)
+#include "onelinetext_test.moc"
