@@ -14,8 +14,12 @@
 #include <QFile>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -47,6 +51,9 @@ QByteArray readInput()
 
 bool writeOutput(const QByteArray &bytes)
 {
+    // A larger pipe takes a picture in fewer rounds; where the kernel
+    // refuses, the default serves.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return false;
@@ -74,5 +81,9 @@ int main(int argc, char **argv)
     } else {
         return 2;
     }
-    return done && writeOutput(result) ? 0 : 1;
+    // The result is all the viewer waits for: the process ends at once,
+    // leaving the tidying of the libraries to the system.
+    const int status = done && writeOutput(result) ? 0 : 1;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
