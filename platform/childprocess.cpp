@@ -10,9 +10,24 @@
 
 #include <csignal>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRILA_ASAN_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTRILA_ASAN_BUILD 1
+#endif
+
 namespace platform {
 
 namespace {
+
+#ifdef KESTRILA_ASAN_BUILD
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
 
 // How often a waiting run looks at its deadline and its cancel flag.
 constexpr int kSliceMs = 10;
@@ -22,7 +37,7 @@ void applyLimits(const ChildLimits &limits)
 {
     const rlimit noCore{0, 0}; // a crash leaves no core file behind
     setrlimit(RLIMIT_CORE, &noCore);
-    if (limits.addressSpaceBytes > 0) {
+    if (limits.addressSpaceBytes > 0 && kAddressSpaceCanBeLimited) {
         const rlimit space{rlim_t(limits.addressSpaceBytes), rlim_t(limits.addressSpaceBytes)};
         setrlimit(RLIMIT_AS, &space);
     }
@@ -42,6 +57,11 @@ QString helperProgram()
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestrila-helper"));
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable() ? path : QString();
+}
+
+bool addressSpaceIsLimited()
+{
+    return kAddressSpaceCanBeLimited;
 }
 
 BoundedChild::~BoundedChild()

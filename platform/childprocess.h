@@ -10,11 +10,15 @@
 
 namespace platform {
 
-// Hard limits of a child process, set in the child before its program runs.
+// Hard limits of a child process, set in the child before its program runs;
+// it never leaves a core file.
 struct ChildLimits
 {
-    qint64 addressSpaceBytes = 0; // its whole address space; 0: no limit
-    int cpuSeconds = 0;           // processor time, from its start; 0: no limit
+    // Its whole address space; 0: no limit. Not set in a build with
+    // AddressSanitizer, whose programs reserve terabytes of it (the helper
+    // bounds its resident size there itself).
+    qint64 addressSpaceBytes = 0;
+    int cpuSeconds = 0; // processor time, from its start; 0: no limit
 };
 
 // How long a started child may take for its task, and how much it may say.
@@ -29,6 +33,9 @@ struct ChildTask
 // The helper program "kestrila-helper" in the folder of the running
 // executable; empty when there is none.
 QString helperProgram();
+
+// True when ChildLimits::addressSpaceBytes is applied in this build.
+bool addressSpaceIsLimited();
 
 // A child process that runs one task within hard limits: bytes in on its
 // standard input, the result out on its standard output. A child that
