@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(testsupport::threadCount(), threadsBefore);
         QCOMPARE(testsupport::childProcesses(), QList<QByteArray>());
         QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, 2000);
-        QVERIFY2(grownKb <= 10 * 1024, qPrintable(QString::number(grownKb)));
+        if (testsupport::kResidentSizeTracksUse)
+            QVERIFY2(grownKb <= 10 * 1024, qPrintable(QString::number(grownKb)));
     }
 
 };

@@ -9,7 +9,26 @@
 #include <QList>
 #include <QString>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRILA_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTRILA_TEST_ASAN 1
+#endif
+
 namespace testsupport {
+
+// False under AddressSanitizer, whose allocator keeps freed memory in
+// quarantine: the resident size then grows with every allocation made,
+// whatever is still in use.
+constexpr bool kResidentSizeTracksUse =
+#ifdef KESTRILA_TEST_ASAN
+    false;
+#else
+    true;
+#endif
 
 // A "VmRSS"-like line of /proc/self/status, in kB; -1 when not there.
 inline qint64 statusKb(const QByteArray &field)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <ostream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -29,6 +31,12 @@ struct Case
     qint64 endsWithinMs;    // a generous limit on how long the run takes
     bool needsAddressLimit; // only where the address space can be limited
 };
+
+// Rows are named by their name alone.
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const platform::ChildLimits kNone{};
 
