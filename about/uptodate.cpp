@@ -1,5 +1,8 @@
 // The update check: asks the maker's server for the update notice and
-// compares its version with ours. Runs on the update thread.
+// compares its version with ours. Runs on the update thread. The reply comes
+// over plain HTTP and anyone on the way can shape it, so the fetch itself
+// runs in the helper program, a process of its own that is killed at the
+// deadline or when the program quits.
 
 #include "about/settings.h"
 #include "about/updatecheck.h"
@@ -7,86 +10,27 @@
 #include "app/declaraties.h"
 #include "presentation/functies.h"
 
-#include <QEventLoop>
-#include <QList>
-#include <QMetaObject>
+#include "platform/childprocess.h"
+
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 
-#include <memory>
+#include <atomic>
 
 namespace UpdateCheck {
 
 namespace {
 
-// One request in progress. It lives on the thread that waits for the reply;
-// other threads reach it only through invokeMethod while it is registered.
-class PendingFetch : public QObject
+// The helper's bounds: a fetch of a few kilobytes needs far less.
+constexpr platform::ChildLimits kFetchLimits{qint64(512) << 20, 12};
+
+// Set when the program quits: a pending fetch is killed and later ones do
+// not start.
+std::atomic<bool> &stopped()
 {
-public:
-    explicit PendingFetch(QEventLoop &loop) : m_loop(loop) {}
-
-    void setReply(QNetworkReply *reply) { m_reply = reply; }
-
-    // Gives up at once: the reply is aborted and the wait ends.
-    void giveUp()
-    {
-        m_failed = true;
-        if (m_reply && m_reply->isRunning())
-            m_reply->abort();
-        m_loop.quit();
-    }
-
-    bool failed() const { return m_failed; }
-
-private:
-    QEventLoop &m_loop;
-    QPointer<QNetworkReply> m_reply;
-    bool m_failed = false;
-};
-
-// The requests in progress, and whether checks have been told to stop.
-struct Registry
-{
-    QMutex lock;
-    bool stopped = false;
-    QList<PendingFetch *> pending;
-};
-
-Registry &registry()
-{
-    static Registry instance;
-    return instance;
+    static std::atomic<bool> flag{false};
+    return flag;
 }
-
-// Registers a request; false when checks have been stopped already.
-bool enter(PendingFetch *fetch)
-{
-    Registry &r = registry();
-    QMutexLocker locker(&r.lock);
-    if (r.stopped)
-        return false;
-    r.pending.append(fetch);
-    return true;
-}
-
-void leave(PendingFetch *fetch)
-{
-    Registry &r = registry();
-    QMutexLocker locker(&r.lock);
-    r.pending.removeAll(fetch);
-}
-
-struct Leave
-{
-    PendingFetch *fetch;
-    ~Leave() { leave(fetch); }
-};
 
 QMutex &fetcherLock()
 {
@@ -110,93 +54,20 @@ QByteArray fetch(const QUrl &address, std::chrono::milliseconds timeout)
     return fetcher ? fetcher(address, timeout) : fetchNotice(address, timeout);
 }
 
-bool isSuccess(const QNetworkReply &reply)
-{
-    if (reply.error() != QNetworkReply::NoError)
-        return false;
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return false;
-    const int code = status.toInt();
-    return code >= 200 && code <= 299;
-}
-
 } // namespace
 
 QByteArray fetchNotice(const QUrl &address, std::chrono::milliseconds timeout)
 {
-    QNetworkAccessManager manager;
-    manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-
-    QNetworkRequest request(address);
-    request.setTransferTimeout(int(timeout.count()));
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-
-    QEventLoop loop;
-    PendingFetch pending(loop);
-    if (!enter(&pending))
+    if (stopped().load())
         return QByteArray();
-    const Leave leaveAtEnd{&pending};
-
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    pending.setReply(reply.get());
-
+    const QStringList arguments = {QStringLiteral("fetch"), address.toString(QUrl::FullyEncoded),
+                                   QString::number(timeout.count()), QString::number(kMaxNoticeBytes)};
+    platform::ChildTask task;
+    task.deadline = timeout;
+    task.maxOutputBytes = kMaxNoticeBytes;
+    task.cancel = &stopped();
     QByteArray body;
-    bool unusable = false; // too long, or reading it failed
-    const auto refuse = [&] {
-        unusable = true;
-        reply->abort();
-    };
-    // Nothing may throw out of the event loop: a failure while reading
-    // makes the reply unusable.
-    const auto readSome = [&] {
-        if (unusable)
-            return;
-        try {
-            body += reply->read(kMaxNoticeBytes + 1 - body.size());
-            if (body.size() > kMaxNoticeBytes)
-                refuse();
-        } catch (...) {
-            refuse();
-        }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &pending, [&] {
-        try {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > kMaxNoticeBytes)
-                refuse();
-        } catch (...) {
-            refuse();
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &pending, readSome);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    // The whole reply must arrive within the time-out, not only each part.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &pending, [&] { pending.giveUp(); });
-    deadline.start(timeout);
-
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    if (pending.failed() || unusable || !reply->isFinished()) {
-        if (reply->isRunning())
-            reply->abort();
-        return QByteArray();
-    }
-    readSome();
-    if (unusable || !isSuccess(*reply))
-        return QByteArray();
-    // A body shorter than announced was cut off. (A compressed body is
-    // announced at its compressed length; the client checks that one.)
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const bool plain = encoding.isEmpty() || encoding == "identity";
-    if (plain && length.isValid() && length.toLongLong() != body.size())
+    if (!platform::runBounded(platform::helperProgram(), arguments, kFetchLimits, task, &body))
         return QByteArray();
     return body;
 }
@@ -209,9 +80,7 @@ void setFetcherForTesting(Fetcher fetcher)
 
 void allowAgainForTesting()
 {
-    Registry &r = registry();
-    QMutexLocker locker(&r.lock);
-    r.stopped = false;
+    stopped().store(false);
 }
 
 } // namespace UpdateCheck
@@ -241,11 +110,7 @@ bool Uptodate()
 
 void AbortUpdateCheck()
 {
-    UpdateCheck::Registry &r = UpdateCheck::registry();
-    QMutexLocker locker(&r.lock);
-    r.stopped = true;
-    for (UpdateCheck::PendingFetch *pending : std::as_const(r.pending))
-        QMetaObject::invokeMethod(pending, [pending] { pending->giveUp(); }, Qt::QueuedConnection);
+    UpdateCheck::stopped().store(true);
 }
 
 } // namespace Functies

@@ -1,6 +1,8 @@
 // How long the attachment's preview takes, for a PDF attachment of about
-// 2.5 MB: the whole picture (load, render, on white, resample to the canvas)
-// against the render of page 0 alone, which any preview must pay; and the
+// 2.5 MB: the whole picture through the helper program (bytes to the helper,
+// load, render, on white, the picture back, resample to the canvas) against
+// QtPdf's render of page 0 alone in this process, which any preview must
+// pay; and the
 // resampling to the canvas against Qt's own smooth scaling of the same
 // picture.
 //
@@ -21,6 +23,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,9 @@ namespace {
 
 const QSize kCanvas(558, 622);
 const QSize kRender = kCanvas * 2;
+
+// More than a helper program needs to start and wait for its task.
+constexpr unsigned long kHelperStartMs = 150;
 
 [[noreturn]] void die(const std::string &why)
 {
@@ -122,9 +128,15 @@ void renderPage(benchmark::State &state, const QByteArray *pdf)
     }
 }
 
+// The picture comes from the helper program. A fresh helper is started for
+// every picture, ahead of it, and waits for its task; between two loads of
+// the user it has had the time to get ready, here a pause outside the timing.
 void wholePreview(benchmark::State &state, const QByteArray *pdf)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        QThread::msleep(kHelperStartMs);
+        state.ResumeTiming();
         QImage shown = Functies::ScalePicture(Functies::PictureFromBytes(*pdf, kCanvas), kCanvas.width(),
                                               kCanvas.height());
         benchmark::DoNotOptimize(shown.constBits());
@@ -188,8 +200,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nRatios (median real time over the repetitions):\n");
-    benchsupport::printRatio(reporter, kRatioStyle, "whole preview / render of page 0", "preview/picture_and_scale",
-                             "preview/render_page0", 1.3, small);
+    benchsupport::printRatio(reporter, kRatioStyle, "preview through the helper / render of page 0",
+                             "preview/picture_and_scale", "preview/render_page0", 1.5, small);
     benchsupport::printRatio(reporter, kRatioStyle, "ScalePicture / QImage::scaled (smooth)", "scale/ScalePicture",
                              "scale/QImage_scaled_smooth", 1.0, small);
     benchmark::Shutdown();

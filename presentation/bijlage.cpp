@@ -1,97 +1,71 @@
 // The attachment step of a load: the save button and the picture of the
-// attachment on the preview canvas.
+// attachment on the preview canvas. The picture is made by the helper
+// program, in a bounded process of its own: the attachment comes from
+// outside, and a document built to exhaust memory or time takes only the
+// helper down.
 
 #include "presentation/functies.h"
 
 #include "app/declaraties.h"
 #include "app/hoofdscherm.h"
+#include "helper/previewformat.h"
 #include "model/ublreader.h"
 #include "platform/canvas.h"
+#include "platform/childprocess.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QPainter>
-#include <QPdfDocument>
+#include <QCoreApplication>
 #include <QPushButton>
+
+#include <chrono>
+#include <memory>
 
 namespace Functies {
 
 namespace {
 
-// The largest page picture rendered, in pixels (as much as the picture
-// reader allows by default: 256 MB of 32-bit pixels).
-constexpr qint64 kMaxRenderPixels = qint64(256) * 1024 * 1024 / 4;
+// How long a load waits for the picture.
+constexpr std::chrono::milliseconds kPreviewDeadline{3000};
 
-// True when the bytes are a PDF document: its header may follow up to 1024
-// bytes of anything else.
-bool isPdf(const QByteArray &bytes)
+// The helper's bounds: rendering a page for the canvas takes far less.
+constexpr platform::ChildLimits kPreviewLimits{qint64(1) << 30, 5};
+
+// The helper for the next picture, started ahead so that it waits for its
+// task; a fresh one for every picture, so that nothing of one document
+// reaches the next. It is killed when the application object goes.
+std::unique_ptr<platform::BoundedChild> &standby()
 {
-    const QByteArrayView start = QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 1024 + 4));
-    return start.indexOf(QByteArrayView("%PDF-")) >= 0; // found, it starts before byte 1024
+    static std::unique_ptr<platform::BoundedChild> child;
+    if (!child) {
+        child = std::make_unique<platform::BoundedChild>();
+        qAddPostRoutine([] { standby().reset(); });
+    }
+    return child;
 }
 
-// The picture painted onto an opaque white surface, so that transparent parts
-// show white rather than black.
-QImage onWhite(const QImage &picture)
+bool startHelper(platform::BoundedChild &child)
 {
-    QImage out(picture.size(), QImage::Format_RGB32);
-    if (out.isNull())
-        return QImage();
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.end();
-    return out;
-}
-
-QImage pdfPicture(const QByteArray &bytes, const QSize &canvasSize)
-{
-    if (canvasSize.isEmpty())
-        return QImage();
-    const QSize renderSize = canvasSize * 2;
-    if (qint64(renderSize.width()) * renderSize.height() > kMaxRenderPixels)
-        return QImage();
-
-    // The buffer reads the bytes in place and lives as long as the document.
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QPdfDocument document;
-    document.load(&buffer);
-    // A password-protected or damaged document ends in an error; with every
-    // byte at hand, loading does not wait for more.
-    if (document.status() != QPdfDocument::Status::Ready || document.error() != QPdfDocument::Error::None
-        || document.pageCount() < 1)
-        return QImage();
-    const QImage page = document.render(0, renderSize);
-    document.close();
-    if (page.isNull())
-        return QImage();
-    // The page comes out on a transparent background.
-    return onWhite(page);
-}
-
-QImage imagePicture(const QByteArray &bytes)
-{
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return QImage();
-    return picture.hasAlphaChannel() ? onWhite(picture) : picture;
+    return child.start(platform::helperProgram(), {QStringLiteral("preview")}, kPreviewLimits);
 }
 
 } // namespace
 
 QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize)
 {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || canvasSize.isEmpty())
         return QImage();
-    return isPdf(bytes) ? pdfPicture(bytes, canvasSize) : imagePicture(bytes);
+    platform::BoundedChild &child = *standby();
+    if (!child.isStarted() && !startHelper(child))
+        return QImage();
+
+    platform::ChildTask task;
+    task.input = QByteArray::number(canvasSize.width()) + ' ' + QByteArray::number(canvasSize.height()) + '\n';
+    task.input += bytes;
+    task.deadline = kPreviewDeadline;
+    task.maxOutputBytes = previewformat::largestOutput(canvasSize);
+    QByteArray output;
+    const bool made = child.run(task, &output);
+    startHelper(child); // for the next picture; none when it cannot start
+    return made ? previewformat::decode(output, canvasSize) : QImage();
 }
 
 void BijlageTonen()

@@ -29,8 +29,11 @@ void RegelsLB(int listNumber, int folderTag, int row);
 void BijlageTonen();
 
 // A picture of the attachment's bytes: page 0 of a PDF document, rendered
-// for a canvas of the given size, or any picture format Qt reads; painted
-// onto white. Null when no picture can be made.
+// at twice the size of the canvas, or any picture format Qt reads, decoded
+// at no more than that size; painted onto white. Made by the helper program
+// in a bounded process, waited for at most about 3 s. Null when no picture
+// can be made in that time and within the helper's limits, or when the
+// helper is not there.
 QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize);
 
 // Resamples source to exactly w x h by averaging four samples per pixel.

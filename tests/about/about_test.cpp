@@ -2,6 +2,7 @@
 // the running program. The update check only ever talks to servers that the
 // test itself runs on 127.0.0.1.
 
+#include "checkrun.h"
 #include "testserver.h"
 #include "tests/common/textareachecks.h"
 
@@ -25,7 +26,9 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +40,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -155,6 +159,17 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, bool *accep
         *accepted = event.isAccepted();
 }
 
+// The header lines of a request, sorted; without the request line.
+QList<QByteArray> headerLines(const QByteArray &request)
+{
+    QList<QByteArray> lines = request.trimmed().split('\n');
+    lines.removeFirst();
+    for (QByteArray &line : lines)
+        line = line.trimmed();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 } // namespace
 
 class AboutTest : public QObject
@@ -165,20 +180,11 @@ class AboutTest : public QObject
     // (bounded) for it to end.
     void runCheck(bool *upToDate, qint64 *elapsedMs)
     {
-        std::atomic<bool> result{false};
-        QElapsedTimer clock;
-        clock.start();
-        std::unique_ptr<QThread> thread(QThread::create([&result] { result = Functies::Uptodate(); }));
-        thread->start();
-        (void)QTest::qWaitFor([&] { return thread->isFinished(); }, 15000);
-        if (!thread->isFinished()) {
-            Functies::AbortUpdateCheck();
-            thread->wait();
-            UpdateCheck::allowAgainForTesting();
+        const testsupport::CheckRun run = testsupport::runCheckOnThread(15000);
+        if (!run.ended)
             QFAIL("the update check did not end within 15 s");
-        }
-        *elapsedMs = clock.elapsed();
-        *upToDate = result;
+        *elapsedMs = run.elapsedMs;
+        *upToDate = run.upToDate;
     }
 
     TestServer m_startServer;
@@ -375,6 +381,26 @@ private slots:
         if (!refused)
             QCOMPARE(server.requestLines().value(0), QByteArray("GET /update/Kestrila.txt HTTP/1.1"));
         QVERIFY(elapsed < 8000);
+    }
+
+    // The request carries nothing of the program's own: header for header
+    // what a bare GET of the same address with the same client sends.
+    void requestHeaders()
+    {
+        TestServer server;
+        QVERIFY(server.start());
+        QVERIFY(testsupport::runCheckAgainst(server, TestServer::ok("0.1|"), 15000).upToDate);
+        const QList<QByteArray> ours = headerLines(server.lastRequest());
+
+        QNetworkAccessManager bare;
+        std::unique_ptr<QNetworkReply> reply(bare.get(QNetworkRequest(Settings::updateNoticeUrl())));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QCOMPARE(server.requestLines().size(), 2);
+        QCOMPARE(ours, headerLines(server.lastRequest()));
+        for (const QByteArray &line : ours) {
+            const QByteArray name = line.left(line.indexOf(':')).toLower();
+            QVERIFY2(name != "cache-control" && name != "pragma", line.constData());
+        }
     }
 
     // Quitting: AbortUpdateCheck ends a pending check at once, whether it

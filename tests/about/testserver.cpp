@@ -2,6 +2,31 @@
 
 #include <QHostAddress>
 
+namespace {
+
+void restoreVariable(const char *name, const QByteArray &value)
+{
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
+
+HangingResolver::HangingResolver() : m_preload(qgetenv("LD_PRELOAD")), m_asan(qgetenv("ASAN_OPTIONS"))
+{
+    qputenv("LD_PRELOAD", QByteArray(KESTRILA_HANGING_RESOLVER));
+    // Under AddressSanitizer the helper must accept a library loaded before its runtime.
+    qputenv("ASAN_OPTIONS", m_asan + (m_asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+}
+
+HangingResolver::~HangingResolver()
+{
+    restoreVariable("LD_PRELOAD", m_preload);
+    restoreVariable("ASAN_OPTIONS", m_asan);
+}
+
 TestServer::TestServer(QObject *parent) : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &TestServer::accept);
@@ -20,6 +45,57 @@ QUrl TestServer::base() const
 void TestServer::setResponse(const QByteArray &path, const QByteArray &raw)
 {
     m_responses.insert(path, raw);
+}
+
+void TestServer::setStream(const QByteArray &path, const QByteArray &head, const QByteArray &piece, int intervalMs)
+{
+    m_streams.insert(path, Stream{head, piece, intervalMs});
+}
+
+void TestServer::misbehave(const QByteArray &path, Misbehaviour kind, int intervalMs)
+{
+    switch (kind) {
+    case Misbehaviour::EndlessHeader:
+        setStream(path, "HTTP/1.1 200 OK\r\n", "X-Vulling: " + QByteArray(1000, 'a') + "\r\n", intervalMs);
+        break;
+    case Misbehaviour::EndlessChunked:
+        setStream(path, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                  "1000\r\n" + QByteArray(4096, 'x') + "\r\n", intervalMs);
+        break;
+    case Misbehaviour::SlowDrip:
+        setStream(path, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0.9|", "x", 400);
+        break;
+    case Misbehaviour::Silent:
+    case Misbehaviour::NameServerSilent:
+        setResponse(path, QByteArray());
+        break;
+    }
+}
+
+QUrl TestServer::baseFor(const QUrl &base, Misbehaviour kind)
+{
+    QUrl address = base;
+    if (kind == Misbehaviour::NameServerSilent)
+        address.setHost(QStringLiteral("kestrila-update.invalid"));
+    return address;
+}
+
+void TestServer::startStream(QTcpSocket *socket, const Stream &stream)
+{
+    constexpr qint64 kMostUnsent = 64 * 1024;
+    socket->write(stream.head);
+    auto *timer = new QTimer(socket); // goes with the connection
+    timer->setInterval(qMax(stream.intervalMs, 1));
+    connect(timer, &QTimer::timeout, socket, [socket, stream] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        while (socket->bytesToWrite() < kMostUnsent) {
+            socket->write(stream.piece);
+            if (stream.intervalMs > 0)
+                break;
+        }
+    });
+    timer->start();
 }
 
 void TestServer::setDefaultResponse(const QByteArray &raw)
@@ -80,6 +156,10 @@ void TestServer::readFrom(QTcpSocket *socket)
         m_requestLines.append(line);
         const QList<QByteArray> parts = line.split(' ');
         const QByteArray path = parts.value(1);
+        if (m_streams.contains(path)) {
+            startStream(socket, m_streams.value(path));
+            continue;
+        }
         const QByteArray answer = m_responses.value(path, m_default);
         if (answer.isEmpty())
             continue; // silent

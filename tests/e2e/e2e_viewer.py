@@ -150,10 +150,15 @@ def snapshot(folder):
 
 class UpdateHandler(http.server.BaseHTTPRequestHandler):
     requests = []
+    # "notice", or a way of never finishing the reply: "endless-header",
+    # "endless-chunked", "slow-drip", "silent".
+    mode = "notice"
 
     def do_GET(self):
         UpdateHandler.requests.append(self.path)
-        if self.path == "/update/Kestrila.txt":
+        if self.path != "/update/Kestrila.txt":
+            self.send_error(404)
+        elif UpdateHandler.mode == "notice":
             body = ("0.2|" + NOTICE).encode("utf-8")
             self.send_response(200)
             self.send_header("Content-Type", "text/plain; charset=utf-8")
@@ -161,7 +166,27 @@ class UpdateHandler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body)
         else:
-            self.send_error(404)
+            self.misbehave(UpdateHandler.mode)
+
+    def misbehave(self, mode):
+        """Until the client goes (or 60 s have passed)."""
+        head, piece, pause = {
+            "endless-header": (b"HTTP/1.1 200 OK\r\n", b"X-Vulling: " + b"a" * 1000 + b"\r\n", 0.0),
+            "endless-chunked": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                b"1000\r\n" + b"x" * 4096 + b"\r\n", 0.1),
+            "slow-drip": (b"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0.9|", b"x", 0.4),
+            "silent": (b"", b"", 0.2),
+        }[mode]
+        deadline = time.monotonic() + 60
+        try:
+            self.wfile.write(head)
+            while time.monotonic() < deadline:
+                self.wfile.write(piece)
+                self.wfile.flush()
+                time.sleep(pause)
+        except OSError:
+            pass
+        self.close_connection = True
 
     def log_message(self, *args):
         pass
@@ -169,6 +194,7 @@ class UpdateHandler(http.server.BaseHTTPRequestHandler):
 
 def start_update_server(port):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), UpdateHandler)
+    server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -240,6 +266,14 @@ class Desktop:
                                 capture_output=True, timeout=10)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
+    def pixel(self, x, y):
+        """The colour at a point of the screen, as (red, green, blue)."""
+        out = self.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"]).stdout
+        colour = out.split("#", 2)[-1][:6] if "#" in out else ""
+        if len(colour) != 6:
+            raise Failure(f"no colour read at {x}, {y}: {out!r}")
+        return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+
     def screenshot(self, name):
         self.shots += 1
         path = os.path.join(self.work, f"e2e-{self.shots:02d}-{name}.png")
@@ -281,6 +315,63 @@ class MainWindow:
     def page(self, number):
         centres = {1: 60, 2: 165, 3: 262}
         self.click(centres[number], 62)
+
+
+# --- the preview -------------------------------------------------------------
+
+# The canvas's place in the content area, and the page size of small_pdf().
+CANVAS = (42, 95, 558, 622)
+PAGE = (595, 842)
+
+
+def canvas_point(page_x, page_y):
+    """Where a point of the PDF page (origin bottom left) shows on the canvas."""
+    left, top, width, height = CANVAS
+    return left + int(page_x * width / PAGE[0]), top + int((PAGE[1] - page_y) * height / PAGE[1])
+
+
+def check_preview(desktop, main):
+    expected = [("the red square", (200, 600), (255, 0, 0)),
+                ("the blue bar", (250, 240), (0, 0, 255)),
+                ("the white paper", (500, 100), (255, 255, 255))]
+    for what, (px, py), colour in expected:
+        got = desktop.pixel(*main.at(*canvas_point(px, py)))
+        if any(abs(a - b) > 24 for a, b in zip(got, colour)):
+            raise Failure(f"the preview shows {got} at {what}, expected {colour}")
+
+
+# --- quitting while the update check waits ------------------------------------
+
+def quit_during_check(desktop, viewer, env, work, mode):
+    """Ctrl+Q while the server misbehaves: the process ends within 0.5 s
+    with status 0."""
+    UpdateHandler.mode = mode
+    UpdateHandler.requests.clear()
+    with open(os.path.join(work, f"e2e-viewer-{mode}.log"), "w") as log_file:
+        process = subprocess.Popen([viewer], env=env, stdout=log_file, stderr=subprocess.STDOUT)
+        try:
+            main_id = desktop.wait_window("Kestrila 0.1")
+            wait_for("the update request", lambda: UpdateHandler.requests, timeout=15)
+            time.sleep(0.6)  # the reply is under way, as far as it goes
+            main = MainWindow(desktop, main_id)
+            desktop.focus(main_id)
+            main.click(700, 30)                      # a neutral spot: the caption label
+            start = time.monotonic()
+            desktop.run(["xdotool", "key", "ctrl+q"])
+            try:
+                status = process.wait(5)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"{mode}: the viewer did not quit on Ctrl+Q")
+            elapsed = time.monotonic() - start
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    if status != 0:
+        raise Failure(f"{mode}: the viewer quit with status {status}")
+    if elapsed > 0.5:
+        raise Failure(f"{mode}: the viewer ended {elapsed:.2f} s after Ctrl+Q")
+    return elapsed
 
 
 # --- the run ------------------------------------------------------------------
@@ -326,6 +417,9 @@ def main():
             changed = sorted(set(home_before.items()) ^ set(home_after.items()))
             raise Failure(f"the viewer changed its home folder: {changed}")
         log("7. the home and configuration folders hold nothing new")
+        for number, mode in enumerate(["endless-header", "endless-chunked", "slow-drip", "silent"], start=8):
+            elapsed = quit_during_check(desktop, viewer, env, work, mode)
+            log(f"{number}. Ctrl+Q while the server sends {mode}: ended after {elapsed:.2f} s, status 0")
         log("all steps passed")
         return 0
     except Failure as failure:
@@ -386,9 +480,12 @@ def steps(desktop, process, invoice, broken, saved, pdf):
     desktop.screenshot("invoice-page1")
     log("2. invoice opened through the toolbar and the dialog")
 
-    # 3. Save the attachment from page "Afbeelding".
+    # 3. The attachment's picture on page "Afbeelding", made by the helper:
+    #    the red square and the blue bar of the page on white. Then save it.
     main.page(3)
+    time.sleep(0.3)
     desktop.screenshot("invoice-page3")
+    check_preview(desktop, main)
     main.click(686 + 104, 134 + 15)                  # "Afbeelding opslaan als.."
     save = desktop.wait_window("Bestand opslaan als...")
     desktop.focus(save)
@@ -412,7 +509,7 @@ def steps(desktop, process, invoice, broken, saved, pdf):
     desktop.focus(box)
     desktop.key("Return")
     desktop.wait_gone("Kestrila")
-    log("3. attachment saved byte for byte; a cancelled save dialog reported")
+    log("3. attachment shown as a picture and saved byte for byte; a cancelled save dialog reported")
 
     # 4. "Regels naar klembord" from the line table's context menu.
     main.page(2)

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTest>
+#include <QtEndian>
 
 namespace presentationtest {
 
@@ -113,6 +114,84 @@ QByteArray png(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+QByteArray flate(const QByteArray &bytes)
+{
+    return qCompress(bytes, 9).mid(4); // without Qt's length in front
+}
+
+QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary, const QByteArray &imageData)
+{
+    const QByteArray stream = flate(content);
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R"
+            + QByteArray(imageDictionary.isEmpty() ? "" : " /Resources << /XObject << /Im0 5 0 R >> >>") + " >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream
+            + "\nendstream",
+    };
+    if (!imageDictionary.isEmpty())
+        objects.append("<< /Type /XObject /Subtype /Image " + imageDictionary + " /Length "
+                       + QByteArray::number(imageData.size()) + " >>\nstream\n" + imageData + "\nendstream");
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int k = 0; k < objects.size(); ++k) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(value, out.data());
+    return out;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+} // namespace
+
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows(8 * (qsizetype(width) + 1), '\0'); // eight rows, no filter
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(rows).mid(4))
+           + pngChunk("IEND", QByteArray());
 }
 
 } // namespace presentationtest

@@ -43,4 +43,20 @@ QByteArray pdfWithRectangle(const QColor &colour, const QRectF &pageFraction);
 // An image encoded as PNG.
 QByteArray png(const QImage &image);
 
+// An image encoded as JPEG.
+QByteArray jpeg(const QImage &image);
+
+// A one-page A4 PDF document written by hand around the page's content
+// stream (Flate compressed), with one image /Im0 when imageDictionary is
+// given: its dictionary entries without /Length, and its encoded data.
+QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary = QByteArray(),
+                       const QByteArray &imageData = QByteArray());
+
+// The data of a zlib (Flate) stream of bytes.
+QByteArray flate(const QByteArray &bytes);
+
+// The header of a grey PNG picture of width x height pixels with only a few
+// rows of data: its size is all there is to it.
+QByteArray pngHeaderOnly(quint32 width, quint32 height);
+
 } // namespace presentationtest

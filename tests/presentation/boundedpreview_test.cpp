@@ -1,0 +1,177 @@
+// Attachments built to exhaust the picture maker: the helper that makes the
+// picture may run out of memory or time, the viewer does not. A large scan
+// still shows.
+
+#include "windowtest.h"
+#include "tests/common/processprobe.h"
+
+#include "app/hoofdscherm.h"
+#include "platform/canvas.h"
+#include "platform/childprocess.h"
+#include "presentation/functies.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QSize kCanvas(558, 622);
+
+// How long a load may take at most: the picture's deadline of about 3 s,
+// and reading the small invoice on a loaded machine.
+constexpr qint64 kLoadLimitMs = 3000 + 1500;
+
+enum class Attachment { NestedSaves, GiantImage, HugePng };
+
+// A page whose content saves the graphics state ten million times over.
+QByteArray nestedSaves()
+{
+    return presentationtest::handMadePdf(QByteArray("q\n").repeated(10 * 1000 * 1000));
+}
+
+// A page that draws one grey image of 65000 x 30000 pixels, all black,
+// run-length encoded and then compressed, six times over: seconds of work
+// for each drawing, in 30 kB.
+QByteArray giantImage()
+{
+    const qint64 pixels = qint64(65000) * 30000;
+    QByteArray runs;
+    runs.reserve(qsizetype(pixels / 128 * 2 + 4));
+    for (qint64 k = 0; k < pixels / 128; ++k)
+        runs.append("\x81\x00", 2); // 128 times byte 0
+    runs.append('\x80');              // end of data
+    return presentationtest::handMadePdf(
+        QByteArray("q 500 0 0 700 50 50 cm /Im0 Do Q\n").repeated(6),
+        "/Width 65000 /Height 30000 /ColorSpace /DeviceGray /BitsPerComponent 8"
+        " /Filter [/FlateDecode /RunLengthDecode]",
+        presentationtest::flate(runs));
+}
+
+QByteArray attachment(Attachment kind)
+{
+    switch (kind) {
+    case Attachment::NestedSaves:
+        return nestedSaves();
+    case Attachment::GiantImage:
+        return giantImage();
+    case Attachment::HugePng:
+        return presentationtest::pngHeaderOnly(60000, 60000);
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Attachment)
+
+class BoundedPreviewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(!platform::helperProgram().isEmpty());
+        Hoofdscherm();
+        // One ordinary load first, so that what a load sets up once is there
+        // before the measured ones.
+        Functies::OpenUBL(blueInvoice());
+        QVERIFY(!Hoofdscherm()->CVpdf()->backdrop().isNull());
+    }
+
+    void hostileAttachment_data()
+    {
+        QTest::addColumn<Attachment>("kind");
+        QTest::newRow("pdf, ten million nested saves") << Attachment::NestedSaves;
+        QTest::newRow("pdf, one image of 65000 x 30000") << Attachment::GiantImage;
+        QTest::newRow("png of 60000 x 60000") << Attachment::HugePng;
+    }
+
+    // The load ends in bounded time and memory with no picture; the viewer
+    // goes on, and the next invoice shows its picture.
+    void hostileAttachment()
+    {
+        QFETCH(Attachment, kind);
+        const QString hostile = write(attachment(kind));
+        QVERIFY(!hostile.isEmpty());
+        platform::Canvas *canvas = Hoofdscherm()->CVpdf();
+
+        const qint64 idleKb = testsupport::residentKb();
+        QVERIFY(testsupport::resetPeakMemory());
+        QElapsedTimer clock;
+        clock.start();
+        Functies::OpenUBL(hostile);
+        const qint64 elapsed = clock.elapsed();
+        const qint64 grownKb = testsupport::peakResidentKb() - idleKb;
+        qInfo("%s: loaded in %lld ms, memory grew %lld kB", QTest::currentDataTag(), elapsed, grownKb);
+
+        QVERIFY2(elapsed <= kLoadLimitMs, qPrintable(QString::number(elapsed)));
+        QVERIFY2(grownKb <= 100 * 1024, qPrintable(QString::number(grownKb)));
+        QVERIFY(presentationtest::messages().isEmpty());
+        QVERIFY(Hoofdscherm()->PBpdfopslaan()->isEnabled());
+        QVERIFY(!canvas->isHidden());
+        QVERIFY(canvas->backdrop().isNull());
+        // Of helpers, only the one waiting for the next picture is left.
+        QVERIFY(testsupport::childProcesses().size() <= 1);
+
+        // Still usable: events are handled, and the next invoice loads.
+        bool handled = false;
+        QTimer::singleShot(0, canvas, [&handled] { handled = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(handled, 1000);
+        Functies::OpenUBL(blueInvoice());
+        QCOMPARE(canvas->backdrop().size(), kCanvas);
+        QCOMPARE(canvas->backdrop().pixel(kCanvas.width() / 4, kCanvas.height() / 4), 0xff0000ffu);
+    }
+
+    // An A4 page scanned at 600 dpi shows: it is decoded at the size the
+    // canvas needs, not at its own.
+    void largeScan()
+    {
+        QImage scan(4960, 7016, QImage::Format_RGB888);
+        QVERIFY(!scan.isNull());
+        scan.fill(Qt::white);
+        for (int y = 0; y < scan.height() / 2; ++y) { // the top half dark red
+            uchar *line = scan.scanLine(y);
+            for (int x = 0; x < scan.width(); ++x) {
+                line[3 * x] = 160;
+                line[3 * x + 1] = 0;
+                line[3 * x + 2] = 0;
+            }
+        }
+        const QString file = write(presentationtest::jpeg(scan));
+        scan = QImage();
+        QVERIFY(!file.isEmpty());
+
+        Functies::OpenUBL(file);
+
+        const QImage shown = Hoofdscherm()->CVpdf()->backdrop();
+        QCOMPARE(shown.size(), kCanvas);
+        const QRgb top = shown.pixel(kCanvas.width() / 2, kCanvas.height() / 4);
+        const QRgb bottom = shown.pixel(kCanvas.width() / 2, kCanvas.height() * 3 / 4);
+        QVERIFY2(qAbs(qRed(top) - 160) < 12 && qGreen(top) < 12 && qBlue(top) < 12, qPrintable(QString::number(top, 16)));
+        QVERIFY2(qRed(bottom) > 243 && qGreen(bottom) > 243 && qBlue(bottom) > 243, qPrintable(QString::number(bottom, 16)));
+    }
+
+private:
+    QString write(const QByteArray &bytes)
+    {
+        return presentationtest::writeInvoice(m_dir.path(), QStringLiteral("factuur%1.xml").arg(++m_files),
+                                              presentationtest::Attachment::Bytes, bytes);
+    }
+    // An invoice whose attachment is a blue page.
+    QString blueInvoice() { return write(presentationtest::pdfWithRectangle(Qt::blue, QRectF(0, 0, 1, 1))); }
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+int main(int argc, char **argv)
+{
+    BoundedPreviewTest test;
+    return presentationtest::runWithApplication(&test, argc, argv);
+}
+
+#include "boundedpreview_test.moc"
