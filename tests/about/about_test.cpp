@@ -202,6 +202,9 @@ private slots:
         m_startServer.setDefaultResponse(TestServer::ok("0.2|Versie 0.2 is uit./nNu met <b>meer</b>."));
         Settings::setServerBaseForTesting(m_startServer.base());
         QVERIFY(::Hoofdscherm());
+        // The start-up check has ended before any test runs a check of its
+        // own, whichever tests are chosen.
+        QTRY_VERIFY_WITH_TIMEOUT(::Hoofdscherm()->ThreadUpdate()->isFinished(), 15000);
     }
 
     void cleanupTestCase()
