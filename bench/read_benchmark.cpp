@@ -387,8 +387,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("read/" + s.name).c_str(), readRecord, s.path)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        // Enough pairs for a median that the machine's drift does not move.
         benchmark::RegisterBenchmark(("paired/" + s.name).c_str(), paired, s.path, s.name)
             ->Unit(benchmark::kMillisecond)
+            ->MinTime(s.target > 0 ? 3.0 : 0.01)
             ->UseManualTime();
     }
 
