@@ -4,6 +4,8 @@
 
 #include "platform/window.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -48,6 +50,9 @@ inline quint32 average(quint32 a, quint32 b, quint32 c, quint32 d)
     const quint32 blue = (redBlue & 0xffffu) / 4;
     return 0xff000000u | (red << 16) | (((green >> 8) / 4) << 8) | blue;
 }
+
+// Target pixels below which a picture is made in one go on the calling thread.
+constexpr qint64 kPixelsPerBand = 16 * 1024;
 
 } // namespace
 
@@ -95,22 +100,53 @@ QImage ScalePicture(const QImage &source, int w, int h)
         pairsAcross = qint64(columnA[std::size_t(j)]) == 2 * qint64(j)
                       && qint64(columnB[std::size_t(j)]) == 2 * qint64(j) + 1;
 
-    for (int i = 0; i < th; ++i) {
-        const double y = double(i) * yRatio - ys.offset;
-        const auto *rowA = reinterpret_cast<const quint32 *>(pixels.constScanLine(sampleIndex(y, sh)));
-        const auto *rowC = reinterpret_cast<const quint32 *>(pixels.constScanLine(sampleIndex(y + ys.step, sh)));
-        auto *out = reinterpret_cast<quint32 *>(target.scanLine(i));
-        if (pairsAcross) {
-            for (int j = 0; j < tw; ++j)
-                out[j] = average(rowA[2 * j], rowA[2 * j + 1], rowC[2 * j], rowC[2 * j + 1]);
-        } else {
-            for (int j = 0; j < tw; ++j) {
-                const int xa = columnA[std::size_t(j)];
-                const int xb = columnB[std::size_t(j)];
-                out[j] = average(rowA[xa], rowA[xb], rowC[xa], rowC[xb]);
+    const uchar *sourceBits = pixels.constBits();
+    const qsizetype sourceStride = pixels.bytesPerLine();
+    uchar *targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+    const auto sourceRow = [&](double y) {
+        return reinterpret_cast<const quint32 *>(sourceBits + sourceStride * sampleIndex(y, sh));
+    };
+    // Rows [first, last) of the target; each row reads the source only.
+    const auto scaleRows = [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            const double y = double(i) * yRatio - ys.offset;
+            const quint32 *rowA = sourceRow(y);
+            const quint32 *rowC = sourceRow(y + ys.step);
+            auto *out = reinterpret_cast<quint32 *>(targetBits + targetStride * i);
+            if (pairsAcross) {
+                for (int j = 0; j < tw; ++j)
+                    out[j] = average(rowA[2 * j], rowA[2 * j + 1], rowC[2 * j], rowC[2 * j + 1]);
+            } else {
+                for (int j = 0; j < tw; ++j) {
+                    const int xa = columnA[std::size_t(j)];
+                    const int xb = columnB[std::size_t(j)];
+                    out[j] = average(rowA[xa], rowA[xb], rowC[xa], rowC[xb]);
+                }
             }
         }
+    };
+
+    // A large picture is made in bands of rows on the shared thread pool, as
+    // Qt scales its own; a band no pool thread is free for is made here.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int bands = int(std::clamp<qint64>(qint64(tw) * th / kPixelsPerBand, 1, std::max(1, pool->maxThreadCount())));
+    const auto bandStart = [&](int band) { return int(qint64(th) * band / bands); };
+    QSemaphore finished;
+    int started = 0;
+    for (int band = 1; band < bands; ++band) {
+        const int first = bandStart(band);
+        const int last = bandStart(band + 1);
+        if (pool->tryStart([&, first, last] {
+                scaleRows(first, last);
+                finished.release();
+            }))
+            ++started;
+        else
+            scaleRows(first, last);
     }
+    scaleRows(0, bandStart(1));
+    finished.acquire(started);
     return target;
 }
 

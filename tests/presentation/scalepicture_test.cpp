@@ -3,9 +3,14 @@
 
 #include "presentation/functies.h"
 
+#include "platform/window.h"
+
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +50,49 @@ QList<Probe> runs(const QList<QPair<int, QRgb>> &runList)
     return probes;
 }
 
+// The resampling worked out pixel by pixel, the plain way: for each axis the
+// two sample coordinates, each held inside the source, and the opaque
+// average of the four pixels they pick, every channel rounded down.
+QImage referenceScale(const QImage &source, int w, int h)
+{
+    const auto sampling = [](double scale, double *offset, double *step) {
+        if (scale > 0.5) {
+            *offset = 0.45;
+            *step = 0.5;
+        } else if (scale < 0.5) {
+            *offset = 0.75;
+            *step = 2.0;
+        } else {
+            *offset = 0.0;
+            *step = 1.0;
+        }
+    };
+    double xOffset, xStep, yOffset, yStep;
+    sampling(double(w) / source.width(), &xOffset, &xStep);
+    sampling(double(h) / source.height(), &yOffset, &yStep);
+    const auto index = [](double c, int size) { return std::clamp(platform::toPixels(c), 0, size - 1); };
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int i = 0; i < h; ++i) {
+        const double y = double(i) * source.height() / h - yOffset;
+        const int ya = index(y, source.height());
+        const int yc = index(y + yStep, source.height());
+        for (int j = 0; j < w; ++j) {
+            const double x = double(j) * source.width() / w - xOffset;
+            const int xa = index(x, source.width());
+            const int xb = index(x + xStep, source.width());
+            const QRgb p[4] = {source.pixel(xa, ya), source.pixel(xb, ya), source.pixel(xa, yc), source.pixel(xb, yc)};
+            int r = 0, g = 0, b = 0;
+            for (const QRgb c : p) {
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+            }
+            out.setPixel(j, i, qRgb(r / 4, g / 4, b / 4));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Probe)
@@ -57,7 +105,42 @@ private slots:
     void exactPixels();
     void noPicture_data();
     void noPicture();
+    void largePicturesMatchThePlainWay_data();
+    void largePicturesMatchThePlainWay();
 };
+
+// Large pictures are made in bands of rows on several threads: every pixel
+// must come out as the plain, one-pixel-at-a-time resampling gives it.
+void ScalePictureTest::largePicturesMatchThePlainWay_data()
+{
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("a page rendered for the canvas") << QSize(1116, 1244) << QSize(558, 622);
+    QTest::newRow("shrunk by less than half") << QSize(1000, 1500) << QSize(777, 1001);
+    QTest::newRow("shrunk to under half") << QSize(1500, 1100) << QSize(333, 507);
+    QTest::newRow("enlarged") << QSize(90, 70) << QSize(701, 499);
+    QTest::newRow("one column, many rows") << QSize(3, 40000) << QSize(1, 20011);
+}
+
+void ScalePictureTest::largePicturesMatchThePlainWay()
+{
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QImage source(from, QImage::Format_RGB32);
+    QRandomGenerator random(20240315);
+    for (int y = 0; y < source.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(source.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    const QImage result = Functies::ScalePicture(source, to.width(), to.height());
+    const QImage expected = referenceScale(source, to.width(), to.height());
+    QCOMPARE(result.size(), to);
+    for (int y = 0; y < to.height(); ++y) {
+        if (std::memcmp(result.constScanLine(y), expected.constScanLine(y), size_t(to.width()) * 4) != 0)
+            QFAIL(qPrintable(QStringLiteral("row %1 differs from the plain resampling").arg(y)));
+    }
+}
 
 void ScalePictureTest::exactPixels_data()
 {
