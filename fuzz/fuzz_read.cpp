@@ -203,13 +203,20 @@ void checkExpatAgrees(const QByteArray &bytes, bool loaded, const platform::XmlE
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUnknownEncodingHandler(parser, singleByteEncoding, nullptr);
     const bool wellFormed = XML_Parse(parser, bytes.constData(), int(bytes.size()), 1) == XML_STATUS_OK;
+    const bool amplified = XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
     XML_ParserFree(parser);
-    // Expat takes a UTF-16 high surrogate with whatever unit follows it; the
-    // layer refuses one without its low surrogate, as UTF-16 says.
     const platform::XmlEncodingVerdict encoding = platform::detectXmlEncoding(bytes);
     const bool utf16 = encoding.encoding == platform::XmlEncoding::Utf16LE
         || encoding.encoding == platform::XmlEncoding::Utf16BE;
+    // Expat takes a UTF-16 high surrogate with whatever unit follows it; the
+    // layer refuses one without its low surrogate, as UTF-16 says.
     if (wellFormed && !loaded && utf16 && error.description.startsWith(QStringLiteral("invalid byte sequence")))
+        return;
+    // Expat weighs entity amplification in bytes of the text it reads: the
+    // same document in another encoding than UTF-8 weighs differently once
+    // the layer has made it UTF-8, and may fall on the other side of the limit.
+    const bool layerAmplified = error.description.startsWith(QStringLiteral("limit on input amplification"));
+    if ((amplified || layerAmplified) && encoding.encoding != platform::XmlEncoding::Utf8)
         return;
     if (wellFormed != loaded)
         fail(loaded ? "the layer loads a document that Expat refuses" : "the layer refuses a document that Expat accepts");
