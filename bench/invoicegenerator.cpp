@@ -266,11 +266,11 @@ GeneratedInvoice generateInvoice(const InvoiceShape &shape)
     w.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     w.eol();
     w.open("Invoice",
-           QByteArray(" xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"")
+           QByteArray(" xmlns=\"urn:kestrila:ubl:Invoice-2\"")
                + w.lineEnd()
-               + "         xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
+               + "         xmlns:cac=\"urn:kestrila:ubl:CommonAggregateComponents-2\""
                + w.lineEnd()
-               + "         xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\"");
+               + "         xmlns:cbc=\"urn:kestrila:ubl:CommonBasicComponents-2\"");
     w.leaf("cbc:UBLVersionID", "2.1");
     w.leaf("cbc:CustomizationID", "urn:cen.eu:en16931:2017#compliant#urn:fdc:nen.nl:nlcius:v1.0");
     w.leaf("cbc:ProfileID", "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0");

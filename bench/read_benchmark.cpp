@@ -153,17 +153,11 @@ std::unique_ptr<UBLreader> readOnce(const QString &path)
     return r;
 }
 
-void readAndParse(benchmark::State &state, const QString &path)
+// One floor, on its own.
+void floorOnly(benchmark::State &state, const QString &path, void (*once)(const QString &))
 {
     for (auto _ : state)
-        readAndParseOnce(path);
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
-}
-
-void readAndCheck(benchmark::State &state, const QString &path)
-{
-    for (auto _ : state)
-        readAndCheckOnce(path);
+        once(path);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
@@ -378,10 +372,10 @@ int main(int argc, char **argv)
         s.invoice.xml.clear(); // only the file is needed from here on
         s.invoice.xml.squeeze();
         checkRecord(s);
-        benchmark::RegisterBenchmark(("floor-pugixml/" + s.name).c_str(), readAndParse, s.path)
+        benchmark::RegisterBenchmark(("floor-pugixml/" + s.name).c_str(), floorOnly, s.path, readAndParseOnce)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("floor-expat/" + s.name).c_str(), readAndCheck, s.path)
+        benchmark::RegisterBenchmark(("floor-expat/" + s.name).c_str(), floorOnly, s.path, readAndCheckOnce)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("read/" + s.name).c_str(), readRecord, s.path)

@@ -174,13 +174,12 @@ int XMLCALL singleByteEncoding(void *, const XML_Char *name, XML_Encoding *info)
 // Whether Expat, reading the bytes itself, can judge them as the layer
 // does: it reads no UTF-32, knows UTF-8 and UTF-16 only by their plain
 // names, and lets a declaration override a UTF-8 byte-order mark.
-bool expatCanJudge(const QByteArray &bytes)
+bool expatCanJudge(const QByteArray &bytes, const platform::XmlEncodingVerdict &verdict)
 {
     for (const char *utf32 : {"\x00\x00\xFE\xFF", "\xFF\xFE\x00\x00", "\x00\x00\x00\x3C", "\x3C\x00\x00\x00"}) {
         if (bytes.startsWith(QByteArray::fromRawData(utf32, 4)))
             return false;
     }
-    const platform::XmlEncodingVerdict verdict = platform::detectXmlEncoding(bytes);
     const QString name = verdict.declaredName.toLower();
     if (name.isEmpty())
         return true;
@@ -198,14 +197,14 @@ bool expatCanJudge(const QByteArray &bytes)
 
 void checkExpatAgrees(const QByteArray &bytes, bool loaded, const platform::XmlError &error)
 {
-    if (!expatCanJudge(bytes))
+    const platform::XmlEncodingVerdict encoding = platform::detectXmlEncoding(bytes);
+    if (!expatCanJudge(bytes, encoding))
         return;
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUnknownEncodingHandler(parser, singleByteEncoding, nullptr);
     const bool wellFormed = XML_Parse(parser, bytes.constData(), int(bytes.size()), 1) == XML_STATUS_OK;
     const bool amplified = XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
     XML_ParserFree(parser);
-    const platform::XmlEncodingVerdict encoding = platform::detectXmlEncoding(bytes);
     const bool utf16 = encoding.encoding == platform::XmlEncoding::Utf16LE
         || encoding.encoding == platform::XmlEncoding::Utf16BE;
     // Expat takes a UTF-16 high surrogate with whatever unit follows it; the

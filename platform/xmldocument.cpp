@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace platform {
@@ -50,26 +50,6 @@ unsigned int invoiceParseOptions()
 
 namespace {
 
-// Line and column (1-based) of a byte offset into UTF-8 text, counting
-// characters; CR LF, CR and LF each end a line.
-void locate(const QByteArray &text, long long offset, int *line, int *column)
-{
-    const qsizetype end = qBound<qsizetype>(0, qsizetype(offset), text.size());
-    int l = 1;
-    int c = 1;
-    for (qsizetype i = 0; i < end; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '\n' || (ch == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-            ++l;
-            c = 1;
-        } else if (ch != '\r' && (ch & 0xC0) != 0x80) {
-            ++c;
-        }
-    }
-    *line = l;
-    *column = c;
-}
-
 XmlError makeError(const QString &description, int line = 0, int column = 0, long long offset = -1)
 {
     XmlError error;
@@ -81,55 +61,9 @@ XmlError makeError(const QString &description, int line = 0, int column = 0, lon
 }
 
 // Texts at least this long are checked by Expat on a thread of its own while
-// pugixml parses them; shorter ones one after the other, which costs less
-// than starting a thread.
+// pugixml parses them in place (Expat works on a copy of its own); shorter
+// ones one after the other, which costs less than starting a thread.
 constexpr qsizetype kParallelFrom = 256 * 1024;
-
-// Expat's verdict on a text, reached on another thread while the caller's
-// thread goes on when the text is long; result() waits for it. Expat works
-// on a copy of its own, so the caller may parse the text in place meanwhile.
-class ParallelCheck
-{
-public:
-    explicit ParallelCheck(const QByteArray &text) : m_check(text.constData(), size_t(text.size()))
-    {
-        if (text.size() < kParallelFrom || !m_check.hasCopy())
-            return;
-        try {
-            m_thread = std::thread([this] { m_verdict = m_check.run(); });
-            m_parallel = true;
-        } catch (const std::system_error &) {
-            // No thread to be had: result() checks on this one.
-        }
-    }
-    ~ParallelCheck()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    ParallelCheck(const ParallelCheck &) = delete;
-    ParallelCheck &operator=(const ParallelCheck &) = delete;
-
-    // Whether Expat runs (or ran) on a thread of its own.
-    bool inParallel() const { return m_parallel; }
-
-    const WellFormedness &result()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        else if (!m_parallel && !m_done)
-            m_verdict = m_check.run();
-        m_done = true;
-        return m_verdict;
-    }
-
-private:
-    WellFormednessCheck m_check;
-    WellFormedness m_verdict;
-    bool m_done = false;
-    bool m_parallel = false;
-    std::thread m_thread;
-};
 
 // Reads a regular file whole. Opened without waiting, so that a named pipe
 // with no writer is refused at once rather than blocking the caller.
@@ -238,20 +172,25 @@ bool XmlDocument::parse(QByteArray bytes, XmlError *error)
     }
     m_buffer.detach(); // parsed in place: the caller's bytes stay as they are
 
-    ParallelCheck check(m_buffer);
-    bool parsedTree = false;
+    WellFormednessCheck check(m_buffer.constData(), size_t(m_buffer.size()));
+    std::future<WellFormedness> checked;
+    if (m_buffer.size() >= kParallelFrom && check.hasCopy()) {
+        try {
+            checked = std::async(std::launch::async, [&check] { return check.run(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the check runs on this one below.
+        }
+    }
     pugi::xml_parse_result parsed;
-    QByteArray pristine; // the text before an in-place parse, to place pugixml's own faults
+    bool parsedTree = false;
     const auto parseTree = [&] {
-        if (!check.inParallel())
-            pristine = QByteArray(m_buffer.constData(), m_buffer.size());
         parsed = m_doc->load_buffer_inplace(m_buffer.data(), size_t(m_buffer.size()), invoiceParseOptions(),
                                             pugi::encoding_utf8);
         parsedTree = true;
     };
-    if (check.inParallel())
+    if (checked.valid())
         parseTree();
-    const WellFormedness &verdict = check.result();
+    const WellFormedness verdict = checked.valid() ? checked.get() : check.run();
     if (!verdict.ok) {
         QString description = verdict.description;
         if (verdict.endedEarly) {
@@ -267,12 +206,9 @@ bool XmlDocument::parse(QByteArray bytes, XmlError *error)
     if (!parsedTree)
         parseTree();
     if (!parsed) {
-        // Expat found the text well-formed but pugixml did not read it.
-        int line = 0;
-        int column = 0;
-        if (!pristine.isEmpty())
-            locate(pristine, parsed.offset, &line, &column);
-        return fail(makeError(QString::fromUtf8(parsed.description()), line, column, parsed.offset));
+        // Expat found the text well-formed but pugixml did not read it; the
+        // in-place parse has changed the text, so no position is told.
+        return fail(makeError(QString::fromUtf8(parsed.description()), 0, 0, parsed.offset));
     }
     return true;
 }

@@ -70,9 +70,4 @@ WellFormedness WellFormednessCheck::run()
     return verdict;
 }
 
-WellFormedness checkWellFormed(const char *utf8, size_t size)
-{
-    return WellFormednessCheck(utf8, size).run();
-}
-
 } // namespace platform

@@ -48,7 +48,4 @@ private:
     bool m_copied = false;
 };
 
-// The verdict on a text, checked on the calling thread.
-WellFormedness checkWellFormed(const char *utf8, size_t size);
-
 } // namespace platform

@@ -81,11 +81,9 @@ void BijlageTonen()
     Hoofdscherm()->PBpdfopslaan()->setEnabled(true);
     Hoofdscherm()->CVpdf()->setVisible(true);
 
-    const QByteArray &attachment = LeesUBL->PDFdata;
-    const QByteArray bytes(attachment.constData(), attachment.size()); // a buffer of its own
     const int width = Hoofdscherm()->CVpdf()->width();
     const int height = Hoofdscherm()->CVpdf()->height();
-    const QImage picture = PictureFromBytes(bytes, QSize(width, height));
+    const QImage picture = PictureFromBytes(LeesUBL->PDFdata, QSize(width, height));
     Hoofdscherm()->CVpdf()->setBackdrop(ScalePicture(picture, width, height));
     Hoofdscherm()->CVpdf()->repaint();
 }

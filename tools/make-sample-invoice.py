@@ -33,9 +33,9 @@ PDF_LINES = [
 ]
 
 TEMPLATE = """<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
-         xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
-         xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">
+<Invoice xmlns="urn:kestrila:ubl:Invoice-2"
+         xmlns:cac="urn:kestrila:ubl:CommonAggregateComponents-2"
+         xmlns:cbc="urn:kestrila:ubl:CommonBasicComponents-2">
   <cbc:UBLVersionID>2.1</cbc:UBLVersionID>
   <cbc:ID>INV-2024-117</cbc:ID>
   <cbc:IssueDate>2024-05-02</cbc:IssueDate>

@@ -164,9 +164,9 @@ QString InvoiceFiles::invoice(const QString &typeCode, const QString &body)
 {
     const QString text = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"\n"
-        "  xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"\n"
-        "  xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">\n"
+        "<Invoice xmlns=\"urn:kestrila:ubl:Invoice-2\"\n"
+        "  xmlns:cac=\"urn:kestrila:ubl:CommonAggregateComponents-2\"\n"
+        "  xmlns:cbc=\"urn:kestrila:ubl:CommonBasicComponents-2\">\n"
         "  <cbc:ID>T-%1</cbc:ID>\n"
         "  <cbc:IssueDate>2024-01-31</cbc:IssueDate>\n"
         "  %2\n"

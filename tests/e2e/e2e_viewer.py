@@ -61,9 +61,9 @@ def invoice_xml(pdf):
     encoded = base64.b64encode(pdf).decode("ascii")
     lines = "\n".join(encoded[i:i + 76] for i in range(0, len(encoded), 76))
     return f"""<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
- xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
- xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">
+<Invoice xmlns="urn:kestrila:ubl:Invoice-2"
+ xmlns:cac="urn:kestrila:ubl:CommonAggregateComponents-2"
+ xmlns:cbc="urn:kestrila:ubl:CommonBasicComponents-2">
   <cbc:ID>F-2026-17</cbc:ID>
   <cbc:IssueDate>2026-12-01</cbc:IssueDate>
   <cbc:InvoiceTypeCode>380</cbc:InvoiceTypeCode>

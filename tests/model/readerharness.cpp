@@ -41,24 +41,12 @@ ReadOutcome readBytes(const QByteArray &bytes)
     return readFile(path);
 }
 
-QByteArray entityBomb(const QByteArray &documentElement)
-{
-    QByteArray document = "<?xml version=\"1.0\"?>\n<!DOCTYPE Invoice [\n  <!ENTITY lol0 \"lol\">\n";
-    for (int i = 1; i <= 9; ++i) {
-        document += "  <!ENTITY lol" + QByteArray::number(i) + " \"";
-        for (int k = 0; k < 10; ++k)
-            document += "&lol" + QByteArray::number(i - 1) + ";";
-        document += "\">\n";
-    }
-    return document + "]>\n" + documentElement;
-}
-
 std::string invoice(const std::string &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\""
-           " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
-           " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+           "<Invoice xmlns=\"urn:kestrila:ubl:Invoice-2\""
+           " xmlns:cac=\"urn:kestrila:ubl:CommonAggregateComponents-2\""
+           " xmlns:cbc=\"urn:kestrila:ubl:CommonBasicComponents-2\">"
            + body + "</Invoice>\n";
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/ublreader.h"
 #include "platform/messagehook.h"
+#include "tests/common/xmlfixtures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@
 #include <string>
 
 namespace kestrila::test {
+
+using testfixtures::entityBomb;
 
 // Every message shown while the capture lives; the previous hook comes back
 // when it ends.
@@ -46,13 +49,9 @@ ReadOutcome readFile(const QString &path);
 // Writes the bytes to a file in a temporary folder and reads that file.
 ReadOutcome readBytes(const QByteArray &bytes);
 
-// A document type of nine entity levels, each made of ten of the level
-// below, the last one "lol": used once, it stands for a thousand million
-// of them. The document that follows it is documentElement.
-QByteArray entityBomb(const QByteArray &documentElement);
-
 // A UBL invoice document whose document element holds body; the prefixes
-// cbc and cac are bound to the UBL namespaces.
+// cbc and cac are bound to namespaces of their own, which the reader never
+// looks at.
 std::string invoice(const std::string &body);
 
 // Field name -> value in text: texts as they are, bytes as lower-case hex,

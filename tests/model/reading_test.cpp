@@ -199,8 +199,8 @@ TEST_P(Malformed, GivesOneXmlErrorWithPositionAndNoFields)
     EXPECT_TRUE(position.match(message).hasMatch()) << message.toStdString();
 }
 
-const QByteArray kUblRoot = "<Invoice xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""
-                            " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\">";
+const QByteArray kUblRoot = "<Invoice xmlns:cbc=\"urn:kestrila:ubl:CommonBasicComponents-2\""
+                            " xmlns:cac=\"urn:kestrila:ubl:CommonAggregateComponents-2\">";
 
 INSTANTIATE_TEST_SUITE_P(
     , Malformed,
@@ -377,21 +377,21 @@ TEST(Encoding, UnsupportedDeclaredEncodingIsAnXmlError)
 const std::vector<FieldCase> kWalkCases = {
     {"DocumentElementNamedInvoice", "<Invoice xmlns:cbc=\"urn:x\"><cbc:ID>N</cbc:ID></Invoice>", {{"INVnumber", "N"}}},
     {"DocumentElementWithPrefix",
-     "<ubl:Invoice xmlns:ubl=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" xmlns:cbc=\"urn:x\"><cbc:ID>N</cbc:ID></ubl:Invoice>",
+     "<ubl:Invoice xmlns:ubl=\"urn:kestrila:ubl:Invoice-2\" xmlns:cbc=\"urn:x\"><cbc:ID>N</cbc:ID></ubl:Invoice>",
      {{"INVnumber", "N"}}},
     {"DocumentElementOfAnotherName", "<CreditNote><cbc:ID>N</cbc:ID></CreditNote>", {{"INVnumber", "N"}}},
     {"DocumentElementWithAReadableName", "<cbc:ID xmlns:cbc=\"urn:x\"><cbc:ID>N</cbc:ID></cbc:ID>", {{"INVnumber", "N"}}},
     {"DocumentElementWithoutChildren", "<?xml version=\"1.0\"?><Invoice/>", {}},
     {"OnlyUnknownChildren", invoice("<cbc:CustomizationID>x</cbc:CustomizationID><cbc:DueDate>d</cbc:DueDate>"), {}},
     {"DefaultNamespaceWithoutPrefix",
-     "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">"
-     "<ID xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">X</ID>"
-     "<InvoiceLine xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\">"
-     "<ID xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">1</ID></InvoiceLine></Invoice>",
+     "<Invoice xmlns=\"urn:kestrila:ubl:Invoice-2\">"
+     "<ID xmlns=\"urn:kestrila:ubl:CommonBasicComponents-2\">X</ID>"
+     "<InvoiceLine xmlns=\"urn:kestrila:ubl:CommonAggregateComponents-2\">"
+     "<ID xmlns=\"urn:kestrila:ubl:CommonBasicComponents-2\">1</ID></InvoiceLine></Invoice>",
      {}},
     {"OtherPrefixesForTheUblNamespaces",
-     "<Invoice xmlns:b=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""
-     " xmlns:a=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\">"
+     "<Invoice xmlns:b=\"urn:kestrila:ubl:CommonBasicComponents-2\""
+     " xmlns:a=\"urn:kestrila:ubl:CommonAggregateComponents-2\">"
      "<b:ID>X</b:ID><a:InvoiceLine><b:ID>1</b:ID></a:InvoiceLine><a:InvoiceLine><cbc:ID xmlns:cbc=\"urn:x\">2</cbc:ID></a:InvoiceLine></Invoice>",
      {}},
     {"UsualPrefixesBoundToOtherNamespaces",

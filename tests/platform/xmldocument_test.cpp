@@ -2,6 +2,7 @@
 // them, and what a failed load reports.
 
 #include "platform/xmldocument.h"
+#include "tests/common/xmlfixtures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -57,7 +58,7 @@ TEST(XmlDocument, NamesAreQualifiedAsWritten)
 {
     XmlDocument doc;
     ASSERT_TRUE(doc.load("<?xml version=\"1.0\"?>\n"
-                         "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"\n"
+                         "<Invoice xmlns=\"urn:kestrila:ubl:Invoice-2\"\n"
                          "         xmlns:cbc=\"urn:cbc\" xmlns:other=\"urn:cbc\">\n"
                          "  <cbc:ID>F-1</cbc:ID>\n"
                          "  <other:ID>F-2</other:ID>\n"
@@ -194,14 +195,6 @@ TEST(XmlDocument, LoadFailuresTellWhatAndWhere)
     };
     const char *const invalidToken = "not well-formed (invalid token)";
     const char *const declarationLate = "XML or text declaration not at start of entity";
-    QByteArray bomb = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
-    for (int i = 1; i <= 9; ++i) {
-        bomb += "<!ENTITY l" + QByteArray::number(i) + " \"";
-        for (int k = 0; k < 10; ++k)
-            bomb += "&l" + QByteArray::number(i - 1) + ";";
-        bomb += "\">";
-    }
-    bomb += "]><r>&l9;</r>";
     const Case cases[] = {
         {"start tag left unclosed", "<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note <cbc:ID>\n</Invoice>\n", invalidToken, 3, 13},
         {"end tag that does not match", "<Invoice>\n  <cbc:ID>1</cbc:ID>\n  <cbc:Note>x</cbc:Nte>\n</Invoice>\n",
@@ -247,7 +240,8 @@ TEST(XmlDocument, LoadFailuresTellWhatAndWhere)
         {"-- inside a comment", "<r><!-- a -- b --></r>", invalidToken, 1, 13},
         {"unclosed comment", "<r><!-- open\n</r>", "unclosed token", 1, 4},
         {"version missing from the declaration", "<?xml encoding=\"UTF-8\"?><r/>", "XML declaration not well-formed", 1, 7},
-        {"entity expansion bomb", bomb, "limit on input amplification factor (from DTD and entities) breached", 0, 0},
+        {"entity expansion bomb", testfixtures::entityBomb("<Invoice>&lol9;</Invoice>"),
+         "limit on input amplification factor (from DTD and entities) breached", 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

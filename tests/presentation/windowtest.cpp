@@ -63,9 +63,9 @@ QString writeInvoice(const QString &directory, const QString &fileName, Attachme
 {
     QByteArray xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"\n"
-        "  xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"\n"
-        "  xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">\n"
+        "<Invoice xmlns=\"urn:kestrila:ubl:Invoice-2\"\n"
+        "  xmlns:cac=\"urn:kestrila:ubl:CommonAggregateComponents-2\"\n"
+        "  xmlns:cbc=\"urn:kestrila:ubl:CommonBasicComponents-2\">\n"
         "  <cbc:ID>F-2024-001</cbc:ID>\n"
         "  <cbc:IssueDate>2024-03-01</cbc:IssueDate>\n"
         "  <cbc:InvoiceTypeCode>380</cbc:InvoiceTypeCode>\n";
