@@ -339,6 +339,10 @@ Utf8Conversion convertToUtf8(const QByteArray &bytes, int bomLength, XmlEncoding
     const qsizetype n = bytes.size();
     QByteArray &out = result.utf8;
     out.reserve(size == 1 ? n + n / 8 : n);
+    // The mark becomes UTF-8's own, so that a U+FEFF right after it stays a
+    // character and is not taken for the mark.
+    if (bomLength > 0)
+        out.append("\xEF\xBB\xBF");
 
     int line = 1;
     int column = 1;

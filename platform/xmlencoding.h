@@ -60,7 +60,7 @@ struct Utf8Conversion
     int column = 0; // of the file as it is encoded
 };
 
-// Converts the bytes after the byte-order mark to UTF-8, strictly: a byte or
+// Converts the bytes to UTF-8, a byte-order mark to UTF-8's own, strictly: a byte or
 // sequence that the encoding does not define (an unpaired surrogate, a
 // truncated unit, a byte Windows-1252 leaves unassigned, a byte above 0x7F in
 // US-ASCII) gives !ok with its position. Utf8 input is not converted here.

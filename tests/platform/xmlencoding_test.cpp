@@ -188,6 +188,13 @@ TEST(XmlEncoding, InvalidBytesAndContradictionsAreErrors)
          std::string(incorrect) + " at line 1, column 31"},
         {"UTF-8 mark, Latin-1 declared", "\xEF\xBB\xBF" + declared("ISO-8859-1", "x"),
          std::string(incorrect) + " at line 1, column 31"},
+        // After the mark, U+FEFF is a character, and none may stand before the
+        // element; Expat counts the mark as the first column, as it does in
+        // a file it reads itself.
+        {"UTF-16 mark twice", encoded(QStringConverter::Utf16LE, QStringLiteral("\uFEFF<r/>")),
+         "not well-formed (invalid token) at line 1, column 2"},
+        {"UTF-32 mark twice", encoded(QStringConverter::Utf32BE, QStringLiteral("\uFEFF<r/>")),
+         "not well-formed (invalid token) at line 1, column 2"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.label);
