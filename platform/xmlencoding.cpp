@@ -146,13 +146,20 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Whether the first characters open an XML declaration: "<?xml" and white
+// space ("<?xml-stylesheet" is a processing instruction).
+bool startsDeclaration(const std::string &head)
+{
+    return head.size() >= 6 && head.compare(0, 5, "<?xml") == 0 && isSpace(head[5]);
+}
+
 // The declaration's encoding name and where its value starts (an index into
 // head), or false when the document opens with no declaration that names
 // one. head holds the first characters of the document, as far as they are
-// ASCII.
+// ASCII, up to the end of the declaration.
 bool declaredEncodingName(const std::string &head, std::string *name, size_t *at)
 {
-    if (head.compare(0, 5, "<?xml") != 0 || head.size() < 6 || !isSpace(head[5]))
+    if (!startsDeclaration(head))
         return false;
     size_t i = 5;
     for (;;) {
@@ -282,16 +289,17 @@ XmlEncodingVerdict detectXmlEncoding(const QByteArray &bytes)
     const int size = unitSize(first);
     const bool little = littleEndian(first);
 
-    // The declaration is ASCII in every accepted encoding; read the first
-    // characters as far as they are.
+    // The declaration is ASCII in every accepted encoding, and white space
+    // between its parts may be of any length: read it whole, up to the ">"
+    // that ends it, or as far as the characters are ASCII.
     std::string head;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = verdict.bomLength; i + size <= bytes.size() && head.size() < 1024; i += size) {
+    for (qsizetype i = verdict.bomLength; i + size <= bytes.size(); i += size) {
         const uint32_t unit = unitAt(p + i, size, little);
         if (unit == 0 || unit >= 0x80)
             break;
         head += char(unit);
-        if (unit == '>')
+        if (unit == '>' || (head.size() == 6 && !startsDeclaration(head)))
             break;
     }
     std::string name;

@@ -13,7 +13,17 @@ namespace {
 // Expat takes lengths as int: texts up to this size go in one piece.
 constexpr size_t kOnePiece = size_t(1) << 30;
 
-WellFormedness failure(XML_Parser parser)
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool startsWithMark(const char *utf8, size_t size)
+{
+    return size >= 3 && std::memcmp(utf8, kByteOrderMark, 3) == 0;
+}
+
+// Expat counts a byte-order mark as the first column of line 1; the mark is
+// no character of the document, so a fault there is placed as in the same
+// text without it.
+WellFormedness failure(XML_Parser parser, bool afterMark)
 {
     WellFormedness verdict;
     const XML_Error code = XML_GetErrorCode(parser);
@@ -21,6 +31,8 @@ WellFormedness failure(XML_Parser parser)
     verdict.endedEarly = code == XML_ERROR_NO_ELEMENTS;
     verdict.line = int(std::min<XML_Size>(XML_GetCurrentLineNumber(parser), INT_MAX));
     verdict.column = int(std::min<XML_Size>(XML_GetCurrentColumnNumber(parser), INT_MAX - 1)) + 1;
+    if (afterMark && verdict.line == 1 && verdict.column > 1)
+        --verdict.column;
     verdict.offset = XML_GetCurrentByteIndex(parser);
     return verdict;
 }
@@ -28,7 +40,7 @@ WellFormedness failure(XML_Parser parser)
 } // namespace
 
 WellFormednessCheck::WellFormednessCheck(const char *utf8, size_t size)
-    : m_parser(XML_ParserCreate("UTF-8")), m_text(utf8), m_size(size)
+    : m_parser(XML_ParserCreate("UTF-8")), m_text(utf8), m_size(size), m_startsWithMark(startsWithMark(utf8, size))
 {
     if (!m_parser || size > kOnePiece)
         return;
@@ -54,14 +66,14 @@ WellFormedness WellFormednessCheck::run()
     }
     if (m_copied) {
         if (XML_ParseBuffer(m_parser, int(m_size), 1) == XML_STATUS_ERROR)
-            return failure(m_parser);
+            return failure(m_parser, m_startsWithMark);
     } else {
         size_t done = 0;
         do {
             const size_t piece = std::min(kOnePiece, m_size - done);
             const bool last = done + piece == m_size;
             if (XML_Parse(m_parser, m_text + done, int(piece), last ? 1 : 0) == XML_STATUS_ERROR)
-                return failure(m_parser);
+                return failure(m_parser, m_startsWithMark);
             done += piece;
         } while (done < m_size);
     }

@@ -15,7 +15,7 @@ struct WellFormedness
     bool ok = false;
     QString description;     // Expat's wording, when !ok
     int line = 0;            // 1-based
-    int column = 0;          // 1-based, in characters
+    int column = 0;          // 1-based, in characters; a byte-order mark is none
     long long offset = -1;   // byte offset into the text; -1 when none
     bool endedEarly = false; // the text ended before a document element was
                              // found or closed ("no element found")
@@ -46,6 +46,7 @@ private:
     const char *m_text;
     size_t m_size;
     bool m_copied = false;
+    bool m_startsWithMark; // the text opens with UTF-8's byte-order mark
 };
 
 } // namespace platform

@@ -333,6 +333,8 @@ TEST(Encoding, WellFormedDocumentsAreReadWhateverTheirDocumentTypeOrAlias)
         {"csISOLatin1", "<?xml version=\"1.0\" encoding=\"csISOLatin1\"?>" + body},
         {"iso-ir-100", "<?xml version=\"1.0\" encoding=\"iso-ir-100\"?>" + body},
         {"cp1252", "<?xml version=\"1.0\" encoding=\"CP1252\"?>" + body},
+        {"a declaration of 10,000 characters", "<?xml version=\"1.0\"" + QByteArray(5000, ' ') + "encoding=\"ISO-8859-1\""
+                                                   + QByteArray(4950, ' ') + "?>" + body},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.label);

@@ -189,12 +189,11 @@ TEST(XmlEncoding, InvalidBytesAndContradictionsAreErrors)
         {"UTF-8 mark, Latin-1 declared", "\xEF\xBB\xBF" + declared("ISO-8859-1", "x"),
          std::string(incorrect) + " at line 1, column 31"},
         // After the mark, U+FEFF is a character, and none may stand before the
-        // element; Expat counts the mark as the first column, as it does in
-        // a file it reads itself.
+        // element; the mark itself is no column.
         {"UTF-16 mark twice", encoded(QStringConverter::Utf16LE, QStringLiteral("\uFEFF<r/>")),
-         "not well-formed (invalid token) at line 1, column 2"},
+         "not well-formed (invalid token) at line 1, column 1"},
         {"UTF-32 mark twice", encoded(QStringConverter::Utf32BE, QStringLiteral("\uFEFF<r/>")),
-         "not well-formed (invalid token) at line 1, column 2"},
+         "not well-formed (invalid token) at line 1, column 1"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.label);
@@ -219,6 +218,87 @@ TEST(XmlEncoding, ParserFaultsAreCountedInTheFilesCharacters)
     const QString longer = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<r>\r\n\r\n\r\n\r\n\r\n  &bad </r>");
     EXPECT_EQ("error: not well-formed (invalid token) at line 7, column 7",
               textOrError(encoded(QStringConverter::Utf16LE, longer)));
+}
+
+// A byte-order mark is no character: a fault is placed on the same line and
+// column with or without one, whether the parser or the encoding finds it.
+TEST(XmlEncoding, AByteOrderMarkIsNoColumn)
+{
+    struct Fault
+    {
+        const char *label;
+        QString text;          // the document, as characters
+        QByteArray tail;       // bytes after it in the encoding, for a fault of the encoding itself
+        std::string message;
+    };
+    struct Encoding
+    {
+        const char *label;
+        QStringConverter::Encoding encoding;
+        QByteArray invalid; // a unit the encoding does not define
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", QStringConverter::Utf8, QByteArray("\xC3\x28", 2)},
+        {"UTF-16LE", QStringConverter::Utf16LE, QByteArray("\x00\xDC", 2)},
+        {"UTF-16BE", QStringConverter::Utf16BE, QByteArray("\xDC\x00", 2)},
+        {"UTF-32LE", QStringConverter::Utf32LE, QByteArray("\x00\x00\x11\x00", 4)},
+        {"UTF-32BE", QStringConverter::Utf32BE, QByteArray("\x00\x11\x00\x00", 4)},
+    };
+    for (const Encoding &e : encodings) {
+        const bool utf8 = e.encoding == QStringConverter::Utf8;
+        const std::string invalid = utf8 ? "not well-formed (invalid token)"
+                                         : "invalid byte sequence for the encoding \"" + std::string(e.label) + "\"";
+        const Fault faults[] = {
+            {"bad reference", QStringLiteral("<r>&bad</r>"), {}, "not well-formed (invalid token) at line 1, column 8"},
+            {"mismatched tag", QStringLiteral("<r>\u00E9\u00E9</s>"), {}, "mismatched tag at line 1, column 8"},
+            {"junk after the element", QStringLiteral("<r/>x"), {}, "junk after document element at line 1, column 5"},
+            {"fault on line 2", QStringLiteral("<r>\n&bad</r>"), {}, "not well-formed (invalid token) at line 2, column 5"},
+            {"invalid unit", QStringLiteral("<r>ab"), e.invalid, invalid + " at line 1, column 6"},
+        };
+        for (const Fault &fault : faults) {
+            SCOPED_TRACE(std::string(e.label) + ", " + fault.label);
+            const QByteArray plain = encoded(e.encoding, fault.text, false) + fault.tail;
+            const QByteArray marked = encoded(e.encoding, fault.text, true) + fault.tail;
+            ASSERT_NE(plain, marked);
+            EXPECT_EQ("error: " + fault.message, textOrError(plain));
+            EXPECT_EQ("error: " + fault.message, textOrError(marked));
+        }
+    }
+}
+
+// The encoding is read from the whole declaration, however much white space
+// stands between its parts.
+TEST(XmlEncoding, ALongDeclarationStillNamesTheEncoding)
+{
+    const QByteArray wide(5000, ' ');
+    const auto longDeclaration = [&](const QByteArray &name, const QByteArray &body) {
+        return "<?xml version=\"1.0\"" + wide + "encoding=\"" + name + "\"" + wide + "?>\n<r>" + body + "</r>";
+    };
+    struct Row
+    {
+        const char *label;
+        QByteArray bytes;
+        std::string expected; // the element's text in UTF-8, or the error
+    };
+    const Row rows[] = {
+        {"ISO-8859-1", longDeclaration("ISO-8859-1", "caf\xE9"), "caf\xC3\xA9"},
+        {"windows-1252", longDeclaration("windows-1252", "\x80"), "\xE2\x82\xAC"},
+        // Bytes that happen to be valid UTF-8 are still read as Latin-1.
+        {"Latin-1 that looks like UTF-8", longDeclaration("ISO-8859-1", "\xC3\xA9"), "\xC3\x83\xC2\xA9"},
+        {"line breaks in the white space", "<?xml version=\"1.0\"" + QByteArray(3000, '\n') + "encoding=\"latin1\"?><r>\xE9</r>",
+         "\xC3\xA9"},
+        {"UTF-16", encoded(QStringConverter::Utf16LE, QString::fromLatin1(longDeclaration("UTF-16", "x"))), "x"},
+        {"unsupported, placed where its name stands", longDeclaration("Shift_JIS", "x"),
+         "error: Unsupported encoding \"shift_jis\" at line 1, column 5030"},
+        {"contradicted by the first bytes", encoded(QStringConverter::Utf16LE, QString::fromLatin1(longDeclaration("latin1", "x"))),
+         "error: encoding specified in XML declaration is incorrect at line 1, column 5030"},
+        {"a declaration that never ends", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"" + wide,
+         "error: unclosed token at line 1, column 1"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(row.expected, textOrError(row.bytes));
+    }
 }
 
 TEST(XmlEncoding, DetectionReportsWhatItFound)
