@@ -5,6 +5,7 @@
 #include "app/mainmenubar.h"
 #include "app/toolbar1.h"
 #include "platform/canvas.h"
+#include "platform/captionlabel.h"
 #include "platform/fittext.h"
 #include "platform/listbox.h"
 #include "platform/seams.h"
@@ -42,10 +43,10 @@ QFont fontOf(FontKind kind)
 }
 
 // A one-line label that shows its text as plain text, never as markup.
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, FontKind font,
-                  Qt::Alignment alignment)
+template <class Label = QLabel>
+Label *makeLabel(QWidget *parent, const char *name, const QString &text, FontKind font, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
@@ -131,6 +132,7 @@ void Hoofdscherm::CreateControls()
 
 void Hoofdscherm::_CreateControls0()
 {
+    using platform::FittingLabel;
     using platform::placeAt;
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment right = Qt::AlignRight;
@@ -212,19 +214,22 @@ void Hoofdscherm::_CreateControls0()
 
     m_LBexcl = makeLabel(page1, "LBexcl", QStringLiteral("Bedrag exclusief BTW:"), FontKind::Arial14Bold, left);
     placeAt(m_LBexcl, m_content, {528, 448, 251, 23});
-    m_LBexcldata = makeLabel(page1, "LBexcldata", QStringLiteral("0,00"), FontKind::Arial14Bold, right);
+    // The amounts and VAT lines show whole however long: a text too wide for
+    // its label takes a smaller size.
+    m_LBexcldata = makeLabel<FittingLabel>(page1, "LBexcldata", QStringLiteral("0,00"), FontKind::Arial14Bold, right);
     placeAt(m_LBexcldata, m_content, {824, 448, 177, 23});
     for (int i = 0; i < 4; ++i) {
         const int top = 483 + 35 * i;
         const QByteArray name = "LBbtw" + QByteArray::number(i + 1);
-        m_LBbtw[i] = makeLabel(page1, name.constData(), QString(), FontKind::Arial14Bold, left);
+        m_LBbtw[i] = makeLabel<FittingLabel>(page1, name.constData(), QString(), FontKind::Arial14Bold, left);
         placeAt(m_LBbtw[i], m_content, {528, top, 270, 23});
-        m_LBbtwdata[i] = makeLabel(page1, (name + "data").constData(), QString(), FontKind::Arial14Bold, right);
+        m_LBbtwdata[i] =
+            makeLabel<FittingLabel>(page1, (name + "data").constData(), QString(), FontKind::Arial14Bold, right);
         placeAt(m_LBbtwdata[i], m_content, {824, top, 177, 23});
     }
     m_LBincl = makeLabel(page1, "LBincl", QStringLiteral("Bedrag inclusief BTW:"), FontKind::Arial14Bold, left);
     placeAt(m_LBincl, m_content, {528, 677, 251, 23});
-    m_LBincldata = makeLabel(page1, "LBincldata", QStringLiteral("0,00"), FontKind::Arial14Bold, right);
+    m_LBincldata = makeLabel<FittingLabel>(page1, "LBincldata", QStringLiteral("0,00"), FontKind::Arial14Bold, right);
     placeAt(m_LBincldata, m_content, {821, 677, 177, 23});
 
     m_LBdetails = makeLabel(page2, "LBdetails", QStringLiteral("Details:"), FontKind::SystemBold, left);
@@ -259,8 +264,9 @@ void Hoofdscherm::_CreateControls0()
                            Qt::AlignHCenter);
     placeAt(m_LBmidden, m_content, {432, 748, 200, 20});
 
-    m_LBfactuuromschr = makeLabel(m_content, "LBfactuuromschr", QStringLiteral("Untitled"), FontKind::Arial14Bold,
-                                  left);
+    // The invoice number and date stay in view: a long supplier's name gives way.
+    m_LBfactuuromschr = makeLabel<platform::CaptionLabel>(m_content, "LBfactuuromschr", QStringLiteral("Untitled"),
+                                                          FontKind::Arial14Bold, left);
     placeAt(m_LBfactuuromschr, m_content, {20, 11, 570, 27});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/captionlabel.h"
+#include "platform/fittext.h"
 #include "platform/window.h"
 
 class QAction;
@@ -45,30 +47,30 @@ public:
     QLabel *Label5() const { return m_Label5; }
     QWidget *PDFview1() const { return m_PDFview1; }
     QLabel *LBexcl() const { return m_LBexcl; }
-    QLabel *LBexcldata() const { return m_LBexcldata; }
-    QLabel *LBbtw1() const { return m_LBbtw[0]; }
-    QLabel *LBbtw1data() const { return m_LBbtwdata[0]; }
-    QLabel *LBbtw2() const { return m_LBbtw[1]; }
-    QLabel *LBbtw2data() const { return m_LBbtwdata[1]; }
-    QLabel *LBbtw3() const { return m_LBbtw[2]; }
-    QLabel *LBbtw3data() const { return m_LBbtwdata[2]; }
-    QLabel *LBbtw4() const { return m_LBbtw[3]; }
-    QLabel *LBbtw4data() const { return m_LBbtwdata[3]; }
+    platform::FittingLabel *LBexcldata() const { return m_LBexcldata; }
+    platform::FittingLabel *LBbtw1() const { return m_LBbtw[0]; }
+    platform::FittingLabel *LBbtw1data() const { return m_LBbtwdata[0]; }
+    platform::FittingLabel *LBbtw2() const { return m_LBbtw[1]; }
+    platform::FittingLabel *LBbtw2data() const { return m_LBbtwdata[1]; }
+    platform::FittingLabel *LBbtw3() const { return m_LBbtw[2]; }
+    platform::FittingLabel *LBbtw3data() const { return m_LBbtwdata[2]; }
+    platform::FittingLabel *LBbtw4() const { return m_LBbtw[3]; }
+    platform::FittingLabel *LBbtw4data() const { return m_LBbtwdata[3]; }
     QLabel *LBincl() const { return m_LBincl; }
-    QLabel *LBincldata() const { return m_LBincldata; }
+    platform::FittingLabel *LBincldata() const { return m_LBincldata; }
     QLabel *LBdetails() const { return m_LBdetails; }
     platform::ListBox *ListItemdetails() const { return m_ListItemdetails; }
     platform::Canvas *CVpdf() const { return m_CVpdf; }
     QPushButton *PBpdfopslaan() const { return m_PBpdfopslaan; }
     Toolbar1 *Toolbar11() const { return m_Toolbar11; }
     QLabel *LBmidden() const { return m_LBmidden; }
-    QLabel *LBfactuuromschr() const { return m_LBfactuuromschr; }
+    platform::CaptionLabel *LBfactuuromschr() const { return m_LBfactuuromschr; }
     QThread *ThreadUpdate() const { return m_ThreadUpdate; }
     QTimer *TimerUpdate() const { return m_TimerUpdate; }
 
     // The VAT breakdown labels by index 0..3 (text label, amount label).
-    QLabel *LBbtw(int index) const { return m_LBbtw[index]; }
-    QLabel *LBbtwdata(int index) const { return m_LBbtwdata[index]; }
+    platform::FittingLabel *LBbtw(int index) const { return m_LBbtw[index]; }
+    platform::FittingLabel *LBbtwdata(int index) const { return m_LBbtwdata[index]; }
 
     // Menu items, found by name in the window's menu bar.
     QMenu *FileMenu() const;
@@ -149,18 +151,18 @@ private:
     QLabel *m_Label5 = nullptr;
     QWidget *m_PDFview1 = nullptr;
     QLabel *m_LBexcl = nullptr;
-    QLabel *m_LBexcldata = nullptr;
-    QLabel *m_LBbtw[4] = {};
-    QLabel *m_LBbtwdata[4] = {};
+    platform::FittingLabel *m_LBexcldata = nullptr;
+    platform::FittingLabel *m_LBbtw[4] = {};
+    platform::FittingLabel *m_LBbtwdata[4] = {};
     QLabel *m_LBincl = nullptr;
-    QLabel *m_LBincldata = nullptr;
+    platform::FittingLabel *m_LBincldata = nullptr;
     QLabel *m_LBdetails = nullptr;
     platform::ListBox *m_ListItemdetails = nullptr;
     platform::Canvas *m_CVpdf = nullptr;
     QPushButton *m_PBpdfopslaan = nullptr;
     Toolbar1 *m_Toolbar11 = nullptr;
     QLabel *m_LBmidden = nullptr;
-    QLabel *m_LBfactuuromschr = nullptr;
+    platform::CaptionLabel *m_LBfactuuromschr = nullptr;
     QThread *m_ThreadUpdate = nullptr;
     QTimer *m_TimerUpdate = nullptr;
 };

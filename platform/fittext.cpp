@@ -87,4 +87,15 @@ void fitTexts(const QList<QWidget *> &controls)
     }
 }
 
+void FittingLabel::setText(const QString &text)
+{
+    if (!m_fitted || font() != m_fittedFont)
+        m_ownFont = font();
+    setFont(m_ownFont);
+    QLabel::setText(text);
+    fitTexts({this});
+    m_fittedFont = font();
+    m_fitted = true;
+}
+
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QLabel>
 #include <QList>
 #include <QRect>
-
-class QWidget;
 
 namespace platform {
 
@@ -27,5 +27,24 @@ bool textFits(const QWidget *control);
 // fit already, nothing changes; when they do not fit even at
 // kSmallestTextSize, they keep that size.
 void fitTexts(const QList<QWidget *> &controls);
+
+// A one-line label that shows every text whole: a text wider than its room
+// in the label's own font is shown in the largest smaller size at which it
+// fits (fitTexts), never below kSmallestTextSize; the next text starts again
+// from the label's own font, the one last set on it from outside.
+class FittingLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    // Sets the text and fits it. Hides QLabel::setText, which would keep the
+    // size that the previous text needed.
+    void setText(const QString &text);
+
+private:
+    QFont m_ownFont;
+    QFont m_fittedFont; // what the last fitting left; another font was set from outside
+    bool m_fitted = false;
+};
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/onelinetext.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -111,6 +113,26 @@ QString oneLineText(const QString &text)
     if (cut)
         shown += kEllipsis;
     return shown;
+}
+
+QString cutOneLineText(const QString &shown, qsizetype length)
+{
+    length = qBound<qsizetype>(0, length, shown.size());
+    if (length > 0 && length < shown.size() && shown.at(length - 1).isHighSurrogate()
+        && shown.at(length).isLowSurrogate())
+        --length;
+    QString cut = shown.left(length);
+    // Isolates (U+2066..U+2068) and the marks that close them (U+2069).
+    int open = 0;
+    for (const QChar c : std::as_const(cut)) {
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2068)
+            ++open;
+        else if (c == kIsolateEnd && open > 0)
+            --open;
+    }
+    cut += QString(open, kIsolateEnd);
+    cut += kEllipsis;
+    return cut;
 }
 
 } // namespace platform

@@ -20,4 +20,10 @@ constexpr qsizetype kOneLineLength = 3000;
 // text gives the empty text.
 QString oneLineText(const QString &text);
 
+// The first length characters of a text that oneLineText gave, then "…":
+// never between the two halves of a surrogate pair, and every isolate that
+// they open is closed before the "…", so that the cut text still cannot
+// reorder what follows it. length is taken between 0 and the text's size.
+QString cutOneLineText(const QString &shown, qsizetype length);
+
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/listbox.h"
 #include "platform/numberformat.h"
 
-#include <QLabel>
 
 namespace Functies {
 

@@ -9,7 +9,6 @@
 #include "platform/onelinetext.h"
 #include "platform/seams.h"
 
-#include <QLabel>
 
 #include <exception>
 
@@ -118,10 +117,11 @@ void OpenUBL(const QString &file)
     dFmin = platform::textToNumber(r.INVtype) == 381.0 ? -1.0 : 1.0;
     InitierenBeeld();
     // Each of the three texts on one line, cut short when very long and
-    // unable to reorder the rest of the caption.
-    Hoofdscherm()->LBfactuuromschr()->setText(platform::oneLineText(r.LEVname) + QStringLiteral(", Fact.nr/dat.: ")
-                                              + platform::oneLineText(r.INVnumber) + QStringLiteral(" / ")
-                                              + platform::oneLineText(r.INVdate));
+    // unable to reorder the rest of the caption; where the caption is too
+    // wide, the supplier's name gives way to the number and the date.
+    Hoofdscherm()->LBfactuuromschr()->setCaption(platform::oneLineText(r.LEVname),
+                                                 QStringLiteral(", Fact.nr/dat.: ") + platform::oneLineText(r.INVnumber)
+                                                     + QStringLiteral(" / ") + platform::oneLineText(r.INVdate));
     fillFolderLists();
     fillLineTable(r);
     fillVatBreakdown(r);

@@ -114,6 +114,41 @@ private slots:
             break;
         }
     }
+
+    // Each text starts from the label's own font, the one last set on it
+    // from outside, and is made smaller only as far as it needs.
+    void fittingLabelStartsFromItsOwnFont()
+    {
+        QWidget window;
+        platform::FittingLabel label(&window);
+        label.setGeometry(0, 0, 177, 23);
+        QFont own(QStringLiteral("DejaVu Sans"));
+        own.setPixelSize(14);
+        own.setBold(true);
+        label.setFont(own);
+        const auto size = [&] { return QFontInfo(label.font()).pixelSize(); };
+        const QString wide = QStringLiteral("-100.000.000.000.000.000.000,00");
+
+        label.setText(QStringLiteral("1.234,56"));
+        QCOMPARE(size(), 14);
+        label.setText(wide);
+        QVERIFY(size() < 14);
+        QVERIFY(platform::textFits(&label));
+        QCOMPARE(label.text(), wide);
+        label.setText(QStringLiteral("0,00"));
+        QCOMPARE(size(), 14);
+
+        QFont larger = own;
+        larger.setPixelSize(16);
+        label.setFont(larger);
+        label.setText(QStringLiteral("0,00"));
+        QCOMPARE(size(), 16);
+        label.setText(wide);
+        QVERIFY(size() < 16);
+        QVERIFY(platform::textFits(&label));
+        QCOMPARE(label.font().family(), own.family());
+        QVERIFY(label.font().bold());
+    }
 };
 
 QTEST_MAIN(FitTextTest)

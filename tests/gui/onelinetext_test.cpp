@@ -82,6 +82,35 @@ private slots:
         const QString text = QStringLiteral("Bakkerij De Korenaar B.V.");
         QCOMPARE(oneLineText(text).constData(), text.constData());
     }
+
+    void cut_data()
+    {
+        QTest::addColumn<QString>("shown"); // as oneLineText gave it
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("cut");
+
+        QTest::newRow("plain") << "Bakkerij" << 4 << "Bakk" + kEllipsis;
+        QTest::newRow("nothing left") << "Bakkerij" << 0 << kEllipsis;
+        QTest::newRow("past the end") << "ab" << 9 << "ab" + kEllipsis;
+        QTest::newRow("not inside a surrogate pair") << QStringLiteral("a\U0001F600b") << 2 << "a" + kEllipsis;
+        QTest::newRow("after a surrogate pair") << QStringLiteral("a\U0001F600b") << 3 << QStringLiteral("a\U0001F600") + kEllipsis;
+        QTest::newRow("inside an isolate: closed before the ellipsis")
+            << kStart + QStringLiteral("\u05D0\u05D1\u05D2") + kEnd << 3 << kStart + QStringLiteral("\u05D0\u05D1") + kEnd + kEllipsis;
+        QTest::newRow("after a whole isolate") << kStart + QStringLiteral("\u05D0") + kEnd + "xy" << 4
+                                               << kStart + QStringLiteral("\u05D0") + kEnd + "x" + kEllipsis;
+        QTest::newRow("two isolates, the second cut")
+            << kStart + "a" + kEnd + ", " + kStart + QStringLiteral("\u202Ebc") + kEnd << 7
+            << kStart + "a" + kEnd + ", " + kStart + QStringLiteral("\u202E") + kEnd + kEllipsis;
+    }
+
+    // A one-line text cut short still cannot reorder what follows it.
+    void cut()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, length);
+        QFETCH(QString, cut);
+        QCOMPARE(platform::cutOneLineText(shown, length), cut);
+    }
 };
 
 QTEST_GUILESS_MAIN(OneLineTextTest)
