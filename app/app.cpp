@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "platform/qttranslation.h"
 #include "platform/seams.h"
 
 #include <QFontDatabase>
@@ -12,6 +13,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral("0.1"));
     setQuitOnLastWindowClosed(false); // the main window's Open event switches it on
     platform::keepNoUserSettings();   // nothing is kept between runs, by us or by Qt
+    platform::installQtTranslation(this); // Qt's dialogs in the desktop's language
 
     // The windows are laid out for Arial's widths; its metric twin keeps the
     // fixed-width labels from clipping. The platform's size stays.

@@ -36,12 +36,13 @@ void WindowDetail::CreateControls()
 void WindowDetail::_CreateControls0()
 {
     // The value: plain text, so that whatever the invoice holds shows as written.
+    // Long lines wrap; the vertical scroll bar is always there.
     m_TAdetail = new QPlainTextEdit(this);
     m_TAdetail->setObjectName(QStringLiteral("TAdetail"));
     m_TAdetail->setGeometry(11, 47, 510, 118);
     m_TAdetail->setTabChangesFocus(true);
     m_TAdetail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_TAdetail->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_TAdetail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_TAdetail->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette palette = m_TAdetail->palette();
     palette.setColor(QPalette::Base, Qt::white);

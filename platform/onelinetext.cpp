@@ -10,9 +10,11 @@ constexpr QChar kIsolateStart(0x2068); // FIRST STRONG ISOLATE
 constexpr QChar kIsolateEnd(0x2069);   // POP DIRECTIONAL ISOLATE
 constexpr QChar kEllipsis(0x2026);
 
-bool isLineBreak(char16_t c)
+// A line break or a tab: a run of them, in any mix, shows as one space.
+bool joinsLines(char16_t c)
 {
     switch (c) {
+    case u'\t':
     case u'\n':
     case u'\r':
     case u'\v':
@@ -73,12 +75,12 @@ QString oneLineText(const QString &text)
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = chars[i];
         if (c < 0x20) {
-            breaks = breaks || c == u'\t' || isLineBreak(c);
+            breaks = breaks || joinsLines(c);
             continue;
         }
         if (c < 0x80)
             continue; // ASCII letters, digits and signs move nothing
-        if (isLineBreak(c)) {
+        if (joinsLines(c)) {
             breaks = true;
         } else if (QChar::isHighSurrogate(c) && i + 1 < length && QChar::isLowSurrogate(chars[i + 1])) {
             isolate = isolate || movesText(QChar::surrogateToUcs4(c, chars[i + 1]));
@@ -96,12 +98,8 @@ QString oneLineText(const QString &text)
         shown += kIsolateStart;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = chars[i];
-        if (c == u'\t') {
-            while (i + 1 < length && chars[i + 1] == u'\t')
-                ++i;
-            shown += QLatin1Char(' ');
-        } else if (isLineBreak(c)) {
-            if (c == u'\r' && i + 1 < length && chars[i + 1] == u'\n')
+        if (joinsLines(c)) {
+            while (i + 1 < length && joinsLines(chars[i + 1]))
                 ++i;
             shown += QLatin1Char(' ');
         } else {

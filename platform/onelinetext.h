@@ -9,8 +9,8 @@ namespace platform {
 constexpr qsizetype kOneLineLength = 3000;
 
 // A text as a one-line view shows it, for display only:
-// - every line break (CR LF, CR, LF, VT, FF, NEL, U+2028, U+2029) and every
-//   run of tabs becomes one space;
+// - every run of line breaks and tabs, in any mix (CR LF, CR, LF, VT, FF,
+//   NEL, U+2028, U+2029, TAB), becomes one space; spaces stay as they are;
 // - of a longer text only the first kOneLineLength characters, then "…";
 // - a text holding right-to-left letters or digits, or direction controls,
 //   is set between U+2068 and U+2069 (first-strong isolate), so that it

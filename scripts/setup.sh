@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n libgl-dev
   libpugixml-dev libexpat1-dev libgtest-dev libbenchmark-dev libxml2-utils
   clang libclang-rt-14-dev
   python3 xvfb xauth xdotool xclip x11-utils imagemagick

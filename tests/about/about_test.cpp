@@ -584,31 +584,18 @@ private slots:
         QCOMPARE(notice->TAupdate()->document()->firstBlock().text(), QStringLiteral("<b>x</b>"));
     }
 
-    void noticeScrollBar_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("one short line") << "Versie 0.2 is uit.";
-        QTest::newRow("taller than the area") << QString(QStringLiteral("Regel\n")).repeated(40);
-        QTest::newRow("one long line, wrapped") << QString(QStringLiteral("woord ")).repeated(200);
-    }
+    void noticeScrollBar_data() { testsupport::addScrollBarTexts(); }
 
     // The notice's text area always shows its vertical scroll bar, needed or
     // not, and never a horizontal one: long lines wrap.
     void noticeScrollBar()
     {
         QFETCH(QString, text);
-        ui::Updatebeschikbaar *notice = ::Updatebeschikbaar();
-        QPlainTextEdit *area = notice->TAupdate();
-        area->setPlainText(text);
-        QVERIFY(QTest::qWaitForWindowExposed(notice));
-        QCoreApplication::processEvents();
-        QVERIFY(area->verticalScrollBar()->isVisible());
-        QVERIFY(!area->horizontalScrollBar()->isVisible());
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QFETCH(bool, scrolls);
+        QPlainTextEdit *area = ::Updatebeschikbaar()->TAupdate();
+        const QStringList problems = testsupport::scrollBarProblems(area, text, scrolls);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         QCOMPARE(area->geometry(), QRect(33, 55, 418, 164));
-        QVERIFY(area->verticalScrollBar()->geometry().right() < area->width());
     }
 
     void quitShortcut_data()

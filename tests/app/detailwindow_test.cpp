@@ -28,6 +28,7 @@ using apptest::rowsOf;
 using testsupport::darkPalette;
 using testsupport::PaletteGuard;
 using testsupport::pixelsOfColour;
+using testsupport::scrollBarProblems;
 using testsupport::textAreaProblems;
 
 namespace {
@@ -111,6 +112,8 @@ private slots:
     void windowSettings();
     void selectionShownOnlyWithFocus_data();
     void selectionShownOnlyWithFocus();
+    void scrollBar_data();
+    void scrollBar();
 
 private:
     // Loads the invoice and double-clicks the row with this label; for the
@@ -544,6 +547,23 @@ void DetailWindowTest::selectionShownOnlyWithFocus()
     QCOMPARE(area->textCursor().selectedText(), selected);
     QCOMPARE(window->LBveld()->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void DetailWindowTest::scrollBar_data()
+{
+    testsupport::addScrollBarTexts();
+}
+
+// The value's text area always shows its vertical scroll bar, needed or
+// not, and never a horizontal one: long lines wrap.
+void DetailWindowTest::scrollBar()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    QPlainTextEdit *area = ::WindowDetail()->TAdetail();
+    const QStringList problems = scrollBarProblems(area, text, scrolls);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    QCOMPARE(area->geometry(), QRect(11, 47, 510, 118));
 }
 
 KESTRILA_APP_TEST_MAIN(DetailWindowTest)

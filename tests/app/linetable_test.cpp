@@ -619,20 +619,20 @@ void LineTableTest::rowsOneLineHigh_data()
         return m_files.invoice("380", body);
     };
     QTest::newRow("line break in the first row")
-        << lines(0, "RAM:&#10;&#9;&#9;&#9;&#9;3MB") << 0 << "RAM:\n\t\t\t\t3MB" << "RAM:  3MB";
+        << lines(0, "RAM:&#10;&#9;&#9;&#9;&#9;3MB") << 0 << "RAM:\n\t\t\t\t3MB" << "RAM: 3MB";
     QTest::newRow("line break in a later row")
         << lines(2, "Regel een&#13;&#10;regel twee") << 2 << "Regel een\r\nregel twee" << "Regel een regel twee";
     QTest::newRow("breaks in a row and a tab run")
-        << lines(3, "a&#10;&#10;b&#9;&#9;c&#x2028;d") << 3 << "a\n\nb\t\tc\u2028d" << "a  b c d";
+        << lines(3, "a&#10;&#10;b&#9;&#9;c&#x2028;d") << 3 << "a\n\nb\t\tc\u2028d" << "a b c d";
     QTest::newRow("OASIS example invoice")
         << apptest::corpusFile("oasis-ubl-2.1/xml/UBL-Invoice-2.1-Example.xml") << 0
         << "Processor: Intel Core 2 Duo SU9400 LV (1.4GHz). RAM:\n\t\t\t\t3MB. Screen 1440x900"
-        << "Processor: Intel Core 2 Duo SU9400 LV (1.4GHz). RAM:  3MB. Screen 1440x900";
+        << "Processor: Intel Core 2 Duo SU9400 LV (1.4GHz). RAM: 3MB. Screen 1440x900";
 }
 
 // Every row of the line table is one line of its font high, whichever row
 // holds line breaks or tabs: such a cell shows its text on that line, each
-// break and each run of tabs as one space. The table's copy, the item
+// run of breaks and tabs as one space. The table's copy, the item
 // details and the cell keep the text as the invoice holds it.
 void LineTableTest::rowsOneLineHigh()
 {

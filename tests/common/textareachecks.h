@@ -1,14 +1,17 @@
 #pragma once
 
-// Checks of a text area's colours shared by the window tests: a dark desktop
-// theme to try them under, and what is wrong with the colours in one state.
+// Checks of a text area shared by the window tests: a dark desktop theme to
+// try its colours under, what is wrong with the colours in one state, and
+// what is wrong with its scroll bars for the texts they are tried with.
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 namespace testsupport {
 
@@ -67,6 +70,47 @@ inline QStringList textAreaProblems(const QPlainTextEdit *area, bool selectionSh
         if (!selectionShown && p.color(group, QPalette::HighlightedText) != text)
             problems << QStringLiteral("%1, %2: selected text not in the text colour").arg(state, groupName);
     }
+    return problems;
+}
+
+// The rows a text area's scroll bars are tried with: no text, one short
+// line, more lines than the area shows and one long line that wraps; and
+// whether the text is taller than the area, so that the bar scrolls.
+inline void addScrollBarTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("one short line") << "Versie 0.2 is uit." << false;
+    QTest::newRow("taller than the area") << QString(QStringLiteral("Regel\n")).repeated(40) << true;
+    QTest::newRow("one long line, wrapped") << QString(QStringLiteral("woord ")).repeated(200) << true;
+}
+
+// What is wrong with a text area's scroll bars once it holds the text and
+// its window is shown: its vertical bar is always shown, inside the area,
+// needed or not, and scrolls only when the text is taller than the area;
+// there is never a horizontal one, long lines wrap.
+inline QStringList scrollBarProblems(QPlainTextEdit *area, const QString &text, bool scrolls)
+{
+    area->setPlainText(text);
+    if (!QTest::qWaitForWindowExposed(area->window()))
+        return {QStringLiteral("the window was not shown")};
+    QCoreApplication::processEvents();
+    QStringList problems;
+    const QScrollBar *vertical = area->verticalScrollBar();
+    const QScrollBar *horizontal = area->horizontalScrollBar();
+    if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
+        problems << QStringLiteral("the vertical bar is not always on");
+    if (!vertical->isVisible())
+        problems << QStringLiteral("no vertical bar shown");
+    if (vertical->geometry().right() >= area->width())
+        problems << QStringLiteral("the vertical bar stands outside the area");
+    if ((vertical->maximum() > 0) != scrolls)
+        problems << QStringLiteral("the vertical bar scrolls up to %1").arg(vertical->maximum());
+    if (horizontal->isVisible())
+        problems << QStringLiteral("a horizontal bar shown");
+    if (horizontal->maximum() != 0)
+        problems << QStringLiteral("the text scrolls sideways up to %1").arg(horizontal->maximum());
     return problems;
 }
 

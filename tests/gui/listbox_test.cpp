@@ -571,9 +571,9 @@ void ListBoxTest::rowsOneLineHigh_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("break in the first row") << QStringList{"een\ntwee", "b", "c"} << 0 << "een twee";
-    QTest::newRow("break in a later row") << QStringList{"a", "b", "een\r\n\ttwee"} << 2 << "een  twee";
+    QTest::newRow("break in a later row") << QStringList{"a", "b", "een\r\n\ttwee"} << 2 << "een twee";
     QTest::newRow("tabs in the first row, empty later rows") << QStringList{"a\t\t\tb", "", ""} << 0 << "a b";
-    QTest::newRow("only breaks") << QStringList{"a", "\n\n\n", "c"} << 1 << "   ";
+    QTest::newRow("only breaks") << QStringList{"a", "\n\n\n", "c"} << 1 << " ";
 }
 
 // Every row, folder rows included, is one line of the list's font high,

@@ -29,9 +29,17 @@ private slots:
 
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("plain") << "Factuur 2024-117, € 12,50" << "Factuur 2024-117, € 12,50";
-        QTest::newRow("LF, then a tab run") << "RAM:\n\t\t\t\t3MB" << "RAM:  3MB";
+        QTest::newRow("LF, then a tab run: one run") << "RAM:\n\t\t\t\t3MB" << "RAM: 3MB";
         QTest::newRow("CR LF is one break") << "een\r\ntwee" << "een twee";
-        QTest::newRow("CR CR is two") << "een\r\rtwee" << "een  twee";
+        QTest::newRow("CR CR is one run") << "een\r\rtwee" << "een twee";
+        QTest::newRow("a run of LFs") << "Regel drie\n\n\nRegel vier" << "Regel drie Regel vier";
+        QTest::newRow("LFs and tabs mixed") << "5 l\n\t\n\textra" << "5 l extra";
+        QTest::newRow("CR LF twice") << "een\r\n\r\ntwee" << "een twee";
+        QTest::newRow("every break and the tab in one run")
+            << QStringLiteral("a\r\n\r\v\f\u0085\u2028\u2029\t\nb") << "a b";
+        QTest::newRow("runs at both ends") << QStringLiteral("\n\r\ntekst\t\u2028") << " tekst ";
+        QTest::newRow("nothing but breaks") << "\n\n\n" << " ";
+        QTest::newRow("spaces beside a run stay") << "a \n\n b" << "a   b";
         QTest::newRow("VT, FF, NEL, U+2028, U+2029")
             << QStringLiteral("a\vb\fc\u0085d\u2028e\u2029f") << "a b c d e f";
         QTest::newRow("tab runs") << "\ta\t\tb\t" << " a b ";
@@ -49,6 +57,8 @@ private slots:
         QTest::newRow("an emoji moves nothing") << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600");
         QTest::newRow("break inside an isolated text")
             << QStringLiteral("\u05D0\n\u05D1") << kStart + QStringLiteral("\u05D0 \u05D1") + kEnd;
+        QTest::newRow("a run inside an isolated text")
+            << QStringLiteral("\u05D0\r\n\t\u2029\u05D1") << kStart + QStringLiteral("\u05D0 \u05D1") + kEnd;
 
         QTest::newRow("exactly the most shown") << repeated('x', kOneLineLength) << repeated('x', kOneLineLength);
         QTest::newRow("one more: cut")
@@ -66,6 +76,9 @@ private slots:
         QTest::newRow("breaks before the cut")
             << QStringLiteral("a\r\n") + repeated('x', kOneLineLength)
             << QStringLiteral("a ") + repeated('x', kOneLineLength - 3) + kEllipsis;
+        QTest::newRow("a run at the cut: one space, then the ellipsis")
+            << repeated('x', kOneLineLength - 2) + QStringLiteral("\n\n\n\ny")
+            << repeated('x', kOneLineLength - 2) + QStringLiteral(" ") + kEllipsis;
     }
 
     // What a one-line view shows of a text.
