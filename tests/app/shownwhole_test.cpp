@@ -109,7 +109,7 @@ void ShownWholeTest::amountsShowWhole_data()
     QTest::addColumn<double>("shown"); // the base as shown, with the credit note's sign
 
     const char *const bases[] = {"0.00", "1234.56", "100124445443345.31", "1000000000000000",
-                                 "100000000000000000", "1E20"};
+                                 "100000000000000000", "1E20", "9.99E23"};
     for (const char *base : bases) {
         const double value = QByteArray(base).toDouble();
         QTest::addRow("%s", base) << "380" << QString::fromLatin1(base) << value;
