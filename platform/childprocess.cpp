@@ -1,5 +1,7 @@
 #include "platform/childprocess.h"
 
+#include "platform/sanitizer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,20 +12,11 @@
 
 #include <csignal>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILA_ASAN_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILA_ASAN_BUILD 1
-#endif
-
 namespace platform {
 
 namespace {
 
-#ifdef KESTRILA_ASAN_BUILD
+#ifdef KESTRILA_ASAN
 constexpr bool kAddressSpaceCanBeLimited = false;
 #else
 constexpr bool kAddressSpaceCanBeLimited = true;

@@ -3,20 +3,13 @@
 // What a test can see of its own process on Linux: its memory, its threads
 // and its child processes, read from /proc.
 
+#include "platform/sanitizer.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILA_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILA_TEST_ASAN 1
-#endif
 
 namespace testsupport {
 
@@ -24,7 +17,7 @@ namespace testsupport {
 // quarantine: the resident size then grows with every allocation made,
 // whatever is still in use.
 constexpr bool kResidentSizeTracksUse =
-#ifdef KESTRILA_TEST_ASAN
+#ifdef KESTRILA_ASAN
     false;
 #else
     true;
