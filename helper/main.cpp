@@ -9,7 +9,7 @@
 // 2 for a task it does not know.
 
 #include "helper/helpertasks.h"
-#include "platform/sanitizer.h"
+#include "helper/memorybound.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +27,7 @@
 // takes terabytes of it; the resident size is bounded instead.
 extern "C" const char *__asan_default_options()
 {
-    return "hard_rss_limit_mb=1024";
+    return "hard_rss_limit_mb=" QT_STRINGIFY(KESTRILA_HELPER_RESIDENT_MB);
 }
 #endif
 

@@ -2,6 +2,7 @@
 // picture may run out of memory or time, the viewer does not. A large scan
 // still shows.
 
+#include "scanpages.h"
 #include "windowtest.h"
 #include "tests/common/processprobe.h"
 
@@ -63,9 +64,28 @@ QByteArray attachment(Attachment kind)
     return QByteArray();
 }
 
+// What is wrong with the colour at a point of the picture, given as
+// fractions of it across and down, when it is not want within a few steps
+// in every channel; empty when it is.
+QString offColour(const QImage &picture, const QPointF &fraction, QRgb want)
+{
+    const QPoint at(int(fraction.x() * picture.width()), int(fraction.y() * picture.height()));
+    const QRgb got = picture.pixel(at);
+    const int off = std::max({qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want)),
+                              qAbs(qBlue(got) - qBlue(want))});
+    if (off <= 8)
+        return QString();
+    return QStringLiteral("pixel (%1, %2) is %3, not %4")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(got, 8, 16, QLatin1Char('0'))
+        .arg(want, 8, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Attachment)
+Q_DECLARE_METATYPE(presentationtest::ScanForm)
 
 class BoundedPreviewTest : public QObject
 {
@@ -153,6 +173,53 @@ private slots:
         const QRgb bottom = shown.pixel(kCanvas.width() / 2, kCanvas.height() * 3 / 4);
         QVERIFY2(qAbs(qRed(top) - 160) < 12 && qGreen(top) < 12 && qBlue(top) < 12, qPrintable(QString::number(top, 16)));
         QVERIFY2(qRed(bottom) > 243 && qGreen(bottom) > 243 && qBlue(bottom) > 243, qPrintable(QString::number(bottom, 16)));
+    }
+
+    void scanForms_data()
+    {
+        using presentationtest::ScanForm;
+        QTest::addColumn<ScanForm>("form");
+        QTest::addColumn<QSize>("size");
+        const std::pair<const char *, ScanForm> forms[] = {
+            {"8-bit grey", ScanForm::Grey8},           {"1-bit black and white", ScanForm::Bilevel},
+            {"palette", ScanForm::Palette},            {"16-bit grey", ScanForm::Grey16},
+            {"grey with alpha", ScanForm::GreyAlpha}, {"RGBA", ScanForm::Rgba},
+        };
+        for (const auto &[name, form] : forms) {
+            QTest::addRow("%s, A4 at 600 dpi", name) << form << presentationtest::kA4At600Dpi;
+            QTest::addRow("%s, A3 at 600 dpi", name) << form << presentationtest::kA3At600Dpi;
+        }
+    }
+
+    // A page scanned in any of the forms scanners write shows, though PNG
+    // has no reader that decodes at a smaller size: the page's mark where it
+    // lies on the page, the paper white around it.
+    void scanForms()
+    {
+        QFETCH(presentationtest::ScanForm, form);
+        QFETCH(QSize, size);
+        const QString file = write(presentationtest::scanPng(form, size));
+        QVERIFY(!file.isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        Functies::OpenUBL(file);
+        qInfo("%s: loaded in %lld ms", QTest::currentDataTag(), clock.elapsed());
+
+        const QImage shown = Hoofdscherm()->CVpdf()->backdrop();
+        QCOMPARE(shown.size(), kCanvas);
+        const QRectF mark = presentationtest::kScanMark;
+        const std::pair<QPointF, QRgb> probes[] = {
+            {mark.center(), presentationtest::scanMarkColour(form)},
+            {QPointF(mark.center().x(), mark.bottom() + 0.05), 0xffffffff}, // below it
+            {QPointF(mark.right() + 0.05, mark.center().y()), 0xffffffff},  // right of it
+            {QPointF(mark.left() - 0.05, mark.top() - 0.05), 0xffffffff},   // above and left of it
+            {QPointF(0.9, 0.9), 0xffffffff},
+        };
+        for (const auto &[where, colour] : probes) {
+            const QString wrong = offColour(shown, where, colour);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
     }
 
 private:

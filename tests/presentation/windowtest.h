@@ -52,8 +52,13 @@ QByteArray jpeg(const QImage &image);
 QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary = QByteArray(),
                        const QByteArray &imageData = QByteArray());
 
-// The data of a zlib (Flate) stream of bytes.
-QByteArray flate(const QByteArray &bytes);
+// The data of a zlib (Flate) stream of bytes, compressed at level (0 to 9).
+QByteArray flate(const QByteArray &bytes, int level = 9);
+
+// A PNG picture of width x height pixels of the given bit depth and colour
+// type, written by hand around its rows as they are stored (each with its
+// filter byte in front), compressed as one data chunk.
+QByteArray handMadePng(quint32 width, quint32 height, quint8 bitDepth, quint8 colourType, const QByteArray &rows);
 
 // The header of a grey PNG picture of width x height pixels with only a few
 // rows of data: its size is all there is to it.
