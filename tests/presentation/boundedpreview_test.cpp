@@ -27,37 +27,13 @@ constexpr qint64 kLoadLimitMs = 3000 + 1500;
 
 enum class Attachment { NestedSaves, GiantImage, HugePng };
 
-// A page whose content saves the graphics state ten million times over.
-QByteArray nestedSaves()
-{
-    return presentationtest::handMadePdf(QByteArray("q\n").repeated(10 * 1000 * 1000));
-}
-
-// A page that draws one grey image of 65000 x 30000 pixels, all black,
-// run-length encoded and then compressed, six times over: seconds of work
-// for each drawing, in 30 kB.
-QByteArray giantImage()
-{
-    const qint64 pixels = qint64(65000) * 30000;
-    QByteArray runs;
-    runs.reserve(qsizetype(pixels / 128 * 2 + 4));
-    for (qint64 k = 0; k < pixels / 128; ++k)
-        runs.append("\x81\x00", 2); // 128 times byte 0
-    runs.append('\x80');              // end of data
-    return presentationtest::handMadePdf(
-        QByteArray("q 500 0 0 700 50 50 cm /Im0 Do Q\n").repeated(6),
-        "/Width 65000 /Height 30000 /ColorSpace /DeviceGray /BitsPerComponent 8"
-        " /Filter [/FlateDecode /RunLengthDecode]",
-        presentationtest::flate(runs));
-}
-
 QByteArray attachment(Attachment kind)
 {
     switch (kind) {
     case Attachment::NestedSaves:
-        return nestedSaves();
+        return presentationtest::nestedSavesPdf();
     case Attachment::GiantImage:
-        return giantImage();
+        return presentationtest::giantImagePdf();
     case Attachment::HugePng:
         return presentationtest::pngHeaderOnly(60000, 60000);
     }

@@ -159,6 +159,25 @@ QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDiction
     return pdf;
 }
 
+QByteArray nestedSavesPdf()
+{
+    return handMadePdf(QByteArray("q\n").repeated(10 * 1000 * 1000));
+}
+
+QByteArray giantImagePdf()
+{
+    const qint64 pixels = qint64(65000) * 30000;
+    QByteArray runs;
+    runs.reserve(qsizetype(pixels / 128 * 2 + 4));
+    for (qint64 k = 0; k < pixels / 128; ++k)
+        runs.append("\x81\x00", 2); // 128 times byte 0
+    runs.append('\x80');              // end of data
+    return handMadePdf(QByteArray("q 500 0 0 700 50 50 cm /Im0 Do Q\n").repeated(6),
+                       "/Width 65000 /Height 30000 /ColorSpace /DeviceGray /BitsPerComponent 8"
+                       " /Filter [/FlateDecode /RunLengthDecode]",
+                       flate(runs));
+}
+
 namespace {
 
 quint32 crc32(const QByteArray &bytes)

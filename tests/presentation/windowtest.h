@@ -52,6 +52,15 @@ QByteArray jpeg(const QImage &image);
 QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary = QByteArray(),
                        const QByteArray &imageData = QByteArray());
 
+// A page whose content saves the graphics state ten million times over:
+// more memory than the helper may take, after a second or two.
+QByteArray nestedSavesPdf();
+
+// A page that draws one grey image of 65000 x 30000 pixels, all black,
+// run-length encoded and then compressed, six times over: seconds of work
+// for each drawing, past the picture's deadline, in 30 kB.
+QByteArray giantImagePdf();
+
 // The data of a zlib (Flate) stream of bytes, compressed at level (0 to 9).
 QByteArray flate(const QByteArray &bytes, int level = 9);
 
