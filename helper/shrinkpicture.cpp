@@ -12,11 +12,11 @@ namespace helper {
 
 namespace {
 
-// Source rows taken at a time, and the most pixels. Qt paints so few rows
-// on the calling thread (and scales to one row there, however many it
-// reads); more it hands to its thread pool and waits, and in an address
-// space the decoded picture has nearly filled, a pool thread may never
-// start.
+// Source rows taken at a time. Qt paints so few rows on the calling thread
+// (and scales to one row there, however many it reads); more it hands to
+// its thread pool and waits, and in an address space the decoded picture
+// has nearly filled, a pool thread may never start. The most pixels a band
+// has keeps its buffer within the room the helper keeps beside the picture.
 constexpr qint64 kRowsAtATime = 32;
 constexpr qint64 kPixelsAtATime = 1 << 20;
 
