@@ -5,7 +5,8 @@ if(NOT KESTRILA_GUI)
 endif()
 
 add_executable(kestrila_bench_preview ${CMAKE_CURRENT_LIST_DIR}/bench_preview.cpp)
-target_link_libraries(kestrila_bench_preview PRIVATE kestrila_benchsupport kestrila_ui benchmark::benchmark)
+target_link_libraries(kestrila_bench_preview PRIVATE kestrila_benchsupport kestrila_ui kestrila_shrinkpicture
+                                                     presentation_testsupport benchmark::benchmark)
 
 # Both run the preview through the helper program, found beside them.
 kestrila_helper_beside(${CMAKE_CURRENT_BINARY_DIR})

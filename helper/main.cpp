@@ -9,6 +9,7 @@
 // 2 for a task it does not know.
 
 #include "helper/helpertasks.h"
+#include "helper/memorybound.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,21 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILA_HELPER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILA_HELPER_ASAN 1
-#endif
-
-#ifdef KESTRILA_HELPER_ASAN
+#ifdef KESTRILA_ASAN
 // The address-space limit cannot hold under AddressSanitizer, whose shadow
 // takes terabytes of it; the resident size is bounded instead.
 extern "C" const char *__asan_default_options()
 {
-    return "hard_rss_limit_mb=1024";
+    return "hard_rss_limit_mb=" QT_STRINGIFY(KESTRILA_HELPER_RESIDENT_MB);
 }
 #endif
 

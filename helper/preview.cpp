@@ -2,12 +2,18 @@
 // document or any picture Qt reads, on white.
 
 #include "helper/helpertasks.h"
+#include "helper/memorybound.h"
 #include "helper/previewformat.h"
+#include "helper/shrinkpicture.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace helper {
 
@@ -52,16 +58,55 @@ QImage pdfPicture(QBuffer &buffer, const QSize &canvas)
     return onWhite(page);
 }
 
+// True for a format whose reader decodes straight at a smaller size; the
+// others (PNG among them) decode at full size and then scale.
+bool decodesScaled(const QByteArray &format)
+{
+    return format == "jpeg";
+}
+
+// Room kept beside the decoded picture for what follows it while it is
+// held: the shrunk picture, the band being shrunk, and what the libraries
+// take as they go.
+qint64 roomAfterDecode(const QSize &canvas)
+{
+    return previewformat::largestOutput(canvas) + (qint64(32) << 20);
+}
+
+// The reader's allocation limit, in megabytes as Qt counts them, for a
+// picture of format: all the process may still take, less the room kept.
+// Qt counts every picture at no less than 32 bits a pixel; a picture of
+// fewer is allowed what it really takes. Nullopt when nothing bounds the
+// process.
+std::optional<int> allocationLimitMb(QImage::Format format, const QSize &canvas)
+{
+    const std::optional<qint64> left = memoryLeft();
+    if (!left)
+        return std::nullopt;
+    const qint64 room = std::max<qint64>(0, *left - roomAfterDecode(canvas));
+    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 counted = room / std::max(depth, 1) * std::max(depth, 32);
+    // 0 would be no limit at all.
+    return int(std::clamp<qint64>(counted >> 20, 1, std::numeric_limits<int>::max()));
+}
+
 // A picture larger than the canvas needs is decoded straight at that size,
-// each axis on its own, so that a large scan never exists at full size.
+// each axis on its own, where the format can; any other is decoded whole, as
+// far as the process's memory allows, and then shrunk, so that it never
+// exists at full size in a format of more bits.
 QImage imagePicture(QBuffer &buffer, const QSize &canvas)
 {
     QImageReader reader(&buffer);
     const QSize full = reader.size();
     const QSize most = previewformat::largestPicture(canvas);
-    if (full.isValid() && (full.width() > most.width() || full.height() > most.height()))
+    const bool larger = full.isValid() && (full.width() > most.width() || full.height() > most.height());
+    if (larger && decodesScaled(reader.format()))
         reader.setScaledSize(full.boundedTo(most));
+    if (const std::optional<int> limit = allocationLimitMb(reader.imageFormat(), canvas))
+        QImageReader::setAllocationLimit(*limit);
     QImage picture = reader.read();
+    if (picture.width() > most.width() || picture.height() > most.height())
+        picture = shrinkPicture(picture, picture.size().boundedTo(most));
     if (picture.isNull())
         return QImage();
     return picture.hasAlphaChannel() ? onWhite(picture) : picture;

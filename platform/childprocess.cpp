@@ -1,5 +1,7 @@
 #include "platform/childprocess.h"
 
+#include "platform/sanitizer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,20 +12,11 @@
 
 #include <csignal>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILA_ASAN_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILA_ASAN_BUILD 1
-#endif
-
 namespace platform {
 
 namespace {
 
-#ifdef KESTRILA_ASAN_BUILD
+#ifdef KESTRILA_ASAN
 constexpr bool kAddressSpaceCanBeLimited = false;
 #else
 constexpr bool kAddressSpaceCanBeLimited = true;
@@ -48,6 +41,74 @@ void applyLimits(const ChildLimits &limits)
     }
     // The child does not outlive the thread that started it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// A run's bounds in time: the deadline from the hand-over of the input, and
+// the cancel flag.
+class RunBounds
+{
+public:
+    explicit RunBounds(const ChildTask &task) : m_task(task) { m_clock.start(); }
+
+    // True when the run must end now: past its deadline, or cancelled.
+    bool mustStop() const { return remainingMs() <= 0 || (m_task.cancel && m_task.cancel->load()); }
+    // How long one wait may last before the bounds are looked at again.
+    int slice() const { return int(qBound<qint64>(1, remainingMs(), qint64(kSliceMs))); }
+
+private:
+    qint64 remainingMs() const { return qint64(m_task.deadline.count()) - m_clock.elapsed(); }
+
+    const ChildTask &m_task;
+    QElapsedTimer m_clock;
+};
+
+// How handing over a child's input ended.
+enum class HandOver {
+    Whole,   // every byte written; its standard input closed
+    Refused, // a write failed, or it ended, before every byte was written
+    Stopped, // the run had to end first
+};
+
+// Writes input to the child's standard input and closes it. The bytes
+// written are counted as QProcess reports them: after a write to a child
+// that has ended fails, QProcess may have dropped what it still held, so
+// that nothing seems left to write.
+HandOver handOver(QProcess &process, const QByteArray &input, const RunBounds &bounds)
+{
+    qint64 written = 0;
+    bool writeFailed = false;
+    QObject connections; // the counting ends with this function
+    QObject::connect(&process, &QProcess::bytesWritten, &connections, [&written](qint64 bytes) { written += bytes; });
+    QObject::connect(&process, &QProcess::errorOccurred, &connections, [&writeFailed](QProcess::ProcessError error) {
+        writeFailed = writeFailed || error == QProcess::WriteError;
+    });
+    process.write(input);
+    while (written < input.size() && !writeFailed && process.state() == QProcess::Running) {
+        if (bounds.mustStop())
+            return HandOver::Stopped;
+        process.waitForBytesWritten(bounds.slice());
+    }
+    process.closeWriteChannel();
+    return written == input.size() ? HandOver::Whole : HandOver::Refused;
+}
+
+// Reads the child's standard output, at most maxBytes of it, until it has
+// ended. False when the run had to end first or the child said more.
+bool collect(QProcess &process, qint64 maxBytes, const RunBounds &bounds, QByteArray *output)
+{
+    const auto take = [&] {
+        *output += process.read(maxBytes + 1 - output->size());
+        return output->size() <= maxBytes;
+    };
+    while (process.state() == QProcess::Running) {
+        if (bounds.mustStop())
+            return false;
+        if (!process.waitForReadyRead(bounds.slice()))
+            process.waitForFinished(0); // notices an end that came without output
+        if (!take())
+            return false;
+    }
+    return take();
 }
 
 } // namespace
@@ -88,42 +149,25 @@ bool BoundedChild::start(const QString &program, const QStringList &arguments, c
     return true;
 }
 
-bool BoundedChild::run(const ChildTask &task, QByteArray *output)
+RunOutcome BoundedChild::run(const ChildTask &task, QByteArray *output)
 {
     output->clear();
-    if (!m_started)
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    const auto remainingMs = [&] { return qint64(task.deadline.count()) - clock.elapsed(); };
-    const auto mustStop = [&] { return remainingMs() <= 0 || (task.cancel && task.cancel->load()); };
-    const auto slice = [&] { return int(qBound<qint64>(1, remainingMs(), qint64(kSliceMs))); };
-    bool failed = false;
-    const auto take = [&] {
-        *output += m_process.read(task.maxOutputBytes + 1 - output->size());
-        failed = failed || output->size() > task.maxOutputBytes;
-    };
-
-    m_process.write(task.input);
-    while (!failed && m_process.bytesToWrite() > 0 && m_process.state() == QProcess::Running) {
-        failed = mustStop();
-        if (!failed)
-            m_process.waitForBytesWritten(slice());
+    if (!isStarted()) { // never started, or ended while it waited
+        kill();
+        return RunOutcome::NotTaken;
     }
-    m_process.closeWriteChannel();
-    while (!failed && m_process.state() == QProcess::Running) {
-        failed = mustStop();
-        if (!failed && !m_process.waitForReadyRead(slice()))
-            m_process.waitForFinished(0); // notices an end that came without output
-        take();
-    }
-    if (!failed)
-        take();
-    const bool ok = !failed && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    const RunBounds bounds(task);
+    const HandOver handed = handOver(m_process, task.input, bounds);
+    const bool inBounds = handed != HandOver::Stopped && collect(m_process, task.maxOutputBytes, bounds, output);
+    const bool endedWell = m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     kill();
-    if (!ok)
+    const RunOutcome outcome = !inBounds                       ? RunOutcome::Failed
+                               : handed == HandOver::Refused ? RunOutcome::NotTaken
+                               : endedWell                   ? RunOutcome::Done
+                                                             : RunOutcome::Failed;
+    if (outcome != RunOutcome::Done)
         output->clear();
-    return ok;
+    return outcome;
 }
 
 void BoundedChild::kill()
@@ -143,7 +187,7 @@ bool runBounded(const QString &program, const QStringList &arguments, const Chil
         output->clear();
         return false;
     }
-    return child.run(task, output);
+    return child.run(task, output) == RunOutcome::Done;
 }
 
 } // namespace platform

@@ -47,6 +47,15 @@ bool startHelper(platform::BoundedChild &child)
     return child.start(platform::helperProgram(), {QStringLiteral("preview")}, kPreviewLimits);
 }
 
+// Runs the task in the helper waiting for it, started now when there is
+// none. Failed when no helper can be started.
+platform::RunOutcome runInHelper(platform::BoundedChild &child, const platform::ChildTask &task, QByteArray *output)
+{
+    if (!child.isStarted() && !startHelper(child))
+        return platform::RunOutcome::Failed;
+    return child.run(task, output);
+}
+
 } // namespace
 
 QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize)
@@ -54,8 +63,6 @@ QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize)
     if (bytes.isEmpty() || canvasSize.isEmpty())
         return QImage();
     platform::BoundedChild &child = *standby();
-    if (!child.isStarted() && !startHelper(child))
-        return QImage();
 
     platform::ChildTask task;
     task.input = QByteArray::number(canvasSize.width()) + ' ' + QByteArray::number(canvasSize.height()) + '\n';
@@ -63,9 +70,14 @@ QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize)
     task.deadline = kPreviewDeadline;
     task.maxOutputBytes = previewformat::largestOutput(canvasSize);
     QByteArray output;
-    const bool made = child.run(task, &output);
+    platform::RunOutcome outcome = runInHelper(child, task, &output);
+    // The helper waiting for the task may have ended before it took it
+    // (killed by the system, say): a fresh one gets it, once. One that failed
+    // on the document itself would fail on it again.
+    if (outcome == platform::RunOutcome::NotTaken)
+        outcome = runInHelper(child, task, &output);
     startHelper(child); // for the next picture; none when it cannot start
-    return made ? previewformat::decode(output, canvasSize) : QImage();
+    return outcome == platform::RunOutcome::Done ? previewformat::decode(output, canvasSize) : QImage();
 }
 
 void BijlageTonen()

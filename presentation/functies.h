@@ -31,9 +31,10 @@ void BijlageTonen();
 // A picture of the attachment's bytes: page 0 of a PDF document, rendered
 // at twice the size of the canvas, or any picture format Qt reads, decoded
 // at no more than that size; painted onto white. Made by the helper program
-// in a bounded process, waited for at most about 3 s. Null when no picture
-// can be made in that time and within the helper's limits, or when the
-// helper is not there.
+// in a bounded process, waited for at most about 3 s (once more when the
+// helper started ahead for it had ended before it took the task). Null when
+// no picture can be made in that time and within the helper's limits, or
+// when the helper is not there.
 QImage PictureFromBytes(const QByteArray &bytes, const QSize &canvasSize);
 
 // Resamples source to exactly w x h by averaging four samples per pixel.

@@ -3,20 +3,16 @@
 // What a test can see of its own process on Linux: its memory, its threads
 // and its child processes, read from /proc.
 
+#include "platform/sanitizer.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILA_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILA_TEST_ASAN 1
-#endif
+#include <csignal>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -24,23 +20,29 @@ namespace testsupport {
 // quarantine: the resident size then grows with every allocation made,
 // whatever is still in use.
 constexpr bool kResidentSizeTracksUse =
-#ifdef KESTRILA_TEST_ASAN
+#ifdef KESTRILA_ASAN
     false;
 #else
     true;
 #endif
 
+// A line "name: value" of /proc/PID/FILE as a number; -1 when not there.
+inline qint64 procValue(const QByteArray &pid, const char *file, const QByteArray &name)
+{
+    QFile proc(QStringLiteral("/proc/%1/%2").arg(QString::fromLatin1(pid), QLatin1String(file)));
+    if (!proc.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : proc.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 // A "VmRSS"-like line of /proc/self/status, in kB; -1 when not there.
 inline qint64 statusKb(const QByteArray &field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return procValue("self", "status", field);
 }
 
 // The resident memory now, and the most it has been since resetPeakMemory().
@@ -71,6 +73,46 @@ inline QList<QByteArray> childProcesses()
     }
     children.removeAll(QByteArray());
     return children;
+}
+
+// The bytes process pid has read so far, from files and pipes alike; -1
+// when it is not there.
+inline qint64 bytesRead(const QByteArray &pid)
+{
+    return procValue(pid, "io", "rchar");
+}
+
+// True when process pid has ended: it is gone, or a zombie that its parent
+// has not waited for yet, every thread of it ended. (Its first thread can be
+// a zombie while others still end, holding its files open.)
+inline bool hasEnded(const QByteArray &pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(QString::fromLatin1(pid)));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        const QByteArray line = stat.readAll();
+        const qsizetype name = line.lastIndexOf(')'); // the state follows the name, which may hold anything
+        const char state = name >= 0 && name + 2 < line.size() ? line.at(name + 2) : 'X';
+        if (state != 'Z' && state != 'X')
+            return false;
+    }
+    return true;
+}
+
+// Sends signal to process pid and waits, without handling events, until it
+// has ended; false when it has not within timeoutMs.
+inline bool signalAndWait(const QByteArray &pid, int signal, int timeoutMs = 5000)
+{
+    if (::kill(pid_t(pid.toLongLong()), signal) != 0)
+        return false;
+    for (int waited = 0; waited < timeoutMs; ++waited) {
+        if (hasEnded(pid))
+            return true;
+        ::usleep(1000);
+    }
+    return hasEnded(pid);
 }
 
 } // namespace testsupport

@@ -1,9 +1,11 @@
 // The bounded child process: its output when it ends well within its bounds,
 // nothing when it crashes, fails, says too much, misses its deadline, runs
 // out of memory or processor time, or is cancelled; and never long past the
-// bound that ends it.
+// bound that ends it. A child that ended before it took its input, killed
+// while it waited or closing its input unread, never had the task.
 
 #include "platform/childprocess.h"
+#include "tests/common/processprobe.h"
 
 #include <QElapsedTimer>
 
@@ -18,6 +20,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using platform::RunOutcome;
+
 struct Case
 {
     const char *name;
@@ -26,10 +30,11 @@ struct Case
     platform::ChildLimits limits;
     std::chrono::milliseconds deadline;
     qint64 maxOutput;
-    bool ok;
-    QByteArray output;      // when ok
+    RunOutcome outcome;
+    QByteArray output;      // when Done
     qint64 endsWithinMs;    // a generous limit on how long the run takes
     bool needsAddressLimit; // only where the address space can be limited
+    bool killedFirst = false; // killed (and gone) between its start and the run
 };
 
 // Rows are named by their name alone.
@@ -39,19 +44,32 @@ void PrintTo(const Case &c, std::ostream *os)
 }
 
 const platform::ChildLimits kNone{};
+const QByteArray kMoreThanAPipe(4 << 20, 'x');
 
 const Case kCases[] = {
-    {"echoes its input", "cat", "bytes in, bytes out", kNone, 5000ms, 100, true, "bytes in, bytes out", 4000, false},
-    {"output exactly at the cap", "printf 12345", "", kNone, 5000ms, 5, true, "12345", 4000, false},
-    {"output over the cap", "head -c 100000000 /dev/zero", "", kNone, 5000ms, 1000, false, "", 4000, false},
-    {"status other than 0", "printf partial; exit 3", "", kNone, 5000ms, 100, false, "", 4000, false},
-    {"crash", "printf partial; kill -SEGV $$", "", kNone, 5000ms, 100, false, "", 4000, false},
-    {"misses its deadline", "sleep 30", "", kNone, 300ms, 100, false, "", 2000, false},
-    {"ignores its input and sleeps", "exec sleep 30", QByteArray(4 << 20, 'x'), kNone, 300ms, 100, false, "", 2000,
+    {"echoes its input", "cat", "bytes in, bytes out", kNone, 5000ms, 100, RunOutcome::Done, "bytes in, bytes out",
+     4000, false},
+    {"output exactly at the cap", "printf 12345", "", kNone, 5000ms, 5, RunOutcome::Done, "12345", 4000, false},
+    {"output over the cap", "head -c 100000000 /dev/zero", "", kNone, 5000ms, 1000, RunOutcome::Failed, "", 4000,
      false},
-    {"processor time", "while :; do :; done", "", {0, 1}, 20000ms, 100, false, "", 6000, false},
+    {"status other than 0", "printf partial; exit 3", "", kNone, 5000ms, 100, RunOutcome::Failed, "", 4000, false},
+    {"crash", "printf partial; kill -SEGV $$", "", kNone, 5000ms, 100, RunOutcome::Failed, "", 4000, false},
+    {"misses its deadline", "sleep 30", "", kNone, 300ms, 100, RunOutcome::Failed, "", 2000, false},
+    {"ignores its input and sleeps", "exec sleep 30", kMoreThanAPipe, kNone, 300ms, 100, RunOutcome::Failed, "", 2000,
+     false},
+    {"processor time", "while :; do :; done", "", {0, 1}, 20000ms, 100, RunOutcome::Failed, "", 6000, false},
     {"address space", "awk 'BEGIN { s = \"x\"; while (1) s = s s }'", "", {qint64(256) << 20, 0}, 20000ms, 100,
-     false, "", 10000, true},
+     RunOutcome::Failed, "", 10000, true},
+    {"takes its input, then crashes", "cat >/dev/null; kill -SEGV $$", kMoreThanAPipe, kNone, 5000ms, 100,
+     RunOutcome::Failed, "", 4000, false},
+    {"takes its input, then fails", "cat >/dev/null; exit 3", kMoreThanAPipe, kNone, 5000ms, 100, RunOutcome::Failed,
+     "", 4000, false},
+    {"closes its input unread and ends", "exec 0<&-; printf partial", kMoreThanAPipe, kNone, 5000ms, 100,
+     RunOutcome::NotTaken, "", 4000, false},
+    {"killed while it waits, small input", "cat", "bytes in", kNone, 5000ms, 100, RunOutcome::NotTaken, "", 4000,
+     false, true},
+    {"killed while it waits, input larger than a pipe", "cat", kMoreThanAPipe, kNone, 5000ms, 100,
+     RunOutcome::NotTaken, "", 4000, false, true},
 };
 
 class BoundedChildTest : public ::testing::TestWithParam<Case>
@@ -67,15 +85,23 @@ TEST_P(BoundedChildTest, Runs)
     task.input = c.input;
     task.deadline = c.deadline;
     task.maxOutputBytes = c.maxOutput;
+    platform::BoundedChild child;
+    ASSERT_TRUE(child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.script)}, c.limits));
+    if (c.killedFirst) {
+        // The test's only child; gone before the run, which has not noticed.
+        const QList<QByteArray> children = testsupport::childProcesses();
+        ASSERT_EQ(children.size(), 1);
+        ASSERT_TRUE(testsupport::signalAndWait(children.front(), SIGKILL));
+    }
     QByteArray output = "old";
     QElapsedTimer clock;
     clock.start();
-    const bool ok = platform::runBounded(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.script)},
-                                         c.limits, task, &output);
+    const RunOutcome outcome = child.run(task, &output);
     const qint64 elapsed = clock.elapsed();
-    EXPECT_EQ(ok, c.ok);
-    EXPECT_EQ(output, c.ok ? c.output : QByteArray());
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(output, c.outcome == RunOutcome::Done ? c.output : QByteArray());
     EXPECT_LE(elapsed, c.endsWithinMs);
+    EXPECT_FALSE(child.isStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoundedChildTest, ::testing::ValuesIn(kCases),
@@ -118,7 +144,7 @@ TEST(BoundedChild, MissingProgram)
     EXPECT_FALSE(child.start(QString(), {}, {}));
     EXPECT_FALSE(child.isStarted());
     QByteArray output = "old";
-    EXPECT_FALSE(child.run(platform::ChildTask{}, &output));
+    EXPECT_EQ(child.run(platform::ChildTask{}, &output), RunOutcome::NotTaken);
     EXPECT_TRUE(output.isEmpty());
 }
 

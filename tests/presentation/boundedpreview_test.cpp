@@ -2,6 +2,7 @@
 // picture may run out of memory or time, the viewer does not. A large scan
 // still shows.
 
+#include "scanpages.h"
 #include "windowtest.h"
 #include "tests/common/processprobe.h"
 
@@ -26,46 +27,41 @@ constexpr qint64 kLoadLimitMs = 3000 + 1500;
 
 enum class Attachment { NestedSaves, GiantImage, HugePng };
 
-// A page whose content saves the graphics state ten million times over.
-QByteArray nestedSaves()
-{
-    return presentationtest::handMadePdf(QByteArray("q\n").repeated(10 * 1000 * 1000));
-}
-
-// A page that draws one grey image of 65000 x 30000 pixels, all black,
-// run-length encoded and then compressed, six times over: seconds of work
-// for each drawing, in 30 kB.
-QByteArray giantImage()
-{
-    const qint64 pixels = qint64(65000) * 30000;
-    QByteArray runs;
-    runs.reserve(qsizetype(pixels / 128 * 2 + 4));
-    for (qint64 k = 0; k < pixels / 128; ++k)
-        runs.append("\x81\x00", 2); // 128 times byte 0
-    runs.append('\x80');              // end of data
-    return presentationtest::handMadePdf(
-        QByteArray("q 500 0 0 700 50 50 cm /Im0 Do Q\n").repeated(6),
-        "/Width 65000 /Height 30000 /ColorSpace /DeviceGray /BitsPerComponent 8"
-        " /Filter [/FlateDecode /RunLengthDecode]",
-        presentationtest::flate(runs));
-}
-
 QByteArray attachment(Attachment kind)
 {
     switch (kind) {
     case Attachment::NestedSaves:
-        return nestedSaves();
+        return presentationtest::nestedSavesPdf();
     case Attachment::GiantImage:
-        return giantImage();
+        return presentationtest::giantImagePdf();
     case Attachment::HugePng:
         return presentationtest::pngHeaderOnly(60000, 60000);
     }
     return QByteArray();
 }
 
+// What is wrong with the colour at a point of the picture, given as
+// fractions of it across and down, when it is not want within a few steps
+// in every channel; empty when it is.
+QString offColour(const QImage &picture, const QPointF &fraction, QRgb want)
+{
+    const QPoint at(int(fraction.x() * picture.width()), int(fraction.y() * picture.height()));
+    const QRgb got = picture.pixel(at);
+    const int off = std::max({qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want)),
+                              qAbs(qBlue(got) - qBlue(want))});
+    if (off <= 8)
+        return QString();
+    return QStringLiteral("pixel (%1, %2) is %3, not %4")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(got, 8, 16, QLatin1Char('0'))
+        .arg(want, 8, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Attachment)
+Q_DECLARE_METATYPE(presentationtest::ScanForm)
 
 class BoundedPreviewTest : public QObject
 {
@@ -153,6 +149,53 @@ private slots:
         const QRgb bottom = shown.pixel(kCanvas.width() / 2, kCanvas.height() * 3 / 4);
         QVERIFY2(qAbs(qRed(top) - 160) < 12 && qGreen(top) < 12 && qBlue(top) < 12, qPrintable(QString::number(top, 16)));
         QVERIFY2(qRed(bottom) > 243 && qGreen(bottom) > 243 && qBlue(bottom) > 243, qPrintable(QString::number(bottom, 16)));
+    }
+
+    void scanForms_data()
+    {
+        using presentationtest::ScanForm;
+        QTest::addColumn<ScanForm>("form");
+        QTest::addColumn<QSize>("size");
+        const std::pair<const char *, ScanForm> forms[] = {
+            {"8-bit grey", ScanForm::Grey8},           {"1-bit black and white", ScanForm::Bilevel},
+            {"palette", ScanForm::Palette},            {"16-bit grey", ScanForm::Grey16},
+            {"grey with alpha", ScanForm::GreyAlpha}, {"RGBA", ScanForm::Rgba},
+        };
+        for (const auto &[name, form] : forms) {
+            QTest::addRow("%s, A4 at 600 dpi", name) << form << presentationtest::kA4At600Dpi;
+            QTest::addRow("%s, A3 at 600 dpi", name) << form << presentationtest::kA3At600Dpi;
+        }
+    }
+
+    // A page scanned in any of the forms scanners write shows, though PNG
+    // has no reader that decodes at a smaller size: the page's mark where it
+    // lies on the page, the paper white around it.
+    void scanForms()
+    {
+        QFETCH(presentationtest::ScanForm, form);
+        QFETCH(QSize, size);
+        const QString file = write(presentationtest::scanPng(form, size));
+        QVERIFY(!file.isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        Functies::OpenUBL(file);
+        qInfo("%s: loaded in %lld ms", QTest::currentDataTag(), clock.elapsed());
+
+        const QImage shown = Hoofdscherm()->CVpdf()->backdrop();
+        QCOMPARE(shown.size(), kCanvas);
+        const QRectF mark = presentationtest::kScanMark;
+        const std::pair<QPointF, QRgb> probes[] = {
+            {mark.center(), presentationtest::scanMarkColour(form)},
+            {QPointF(mark.center().x(), mark.bottom() + 0.05), 0xffffffff}, // below it
+            {QPointF(mark.right() + 0.05, mark.center().y()), 0xffffffff},  // right of it
+            {QPointF(mark.left() - 0.05, mark.top() - 0.05), 0xffffffff},   // above and left of it
+            {QPointF(0.9, 0.9), 0xffffffff},
+        };
+        for (const auto &[where, colour] : probes) {
+            const QString wrong = offColour(shown, where, colour);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
     }
 
 private:

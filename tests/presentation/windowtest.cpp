@@ -125,9 +125,9 @@ QByteArray jpeg(const QImage &image)
     return bytes;
 }
 
-QByteArray flate(const QByteArray &bytes)
+QByteArray flate(const QByteArray &bytes, int level)
 {
-    return qCompress(bytes, 9).mid(4); // without Qt's length in front
+    return qCompress(bytes, level).mid(4); // without Qt's length in front
 }
 
 QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary, const QByteArray &imageData)
@@ -159,6 +159,25 @@ QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDiction
     return pdf;
 }
 
+QByteArray nestedSavesPdf()
+{
+    return handMadePdf(QByteArray("q\n").repeated(10 * 1000 * 1000));
+}
+
+QByteArray giantImagePdf()
+{
+    const qint64 pixels = qint64(65000) * 30000;
+    QByteArray runs;
+    runs.reserve(qsizetype(pixels / 128 * 2 + 4));
+    for (qint64 k = 0; k < pixels / 128; ++k)
+        runs.append("\x81\x00", 2); // 128 times byte 0
+    runs.append('\x80');              // end of data
+    return handMadePdf(QByteArray("q 500 0 0 700 50 50 cm /Im0 Do Q\n").repeated(6),
+                       "/Width 65000 /Height 30000 /ColorSpace /DeviceGray /BitsPerComponent 8"
+                       " /Filter [/FlateDecode /RunLengthDecode]",
+                       flate(runs));
+}
+
 namespace {
 
 quint32 crc32(const QByteArray &bytes)
@@ -186,12 +205,17 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 
 } // namespace
 
+QByteArray handMadePng(quint32 width, quint32 height, quint8 bitDepth, quint8 colourType, const QByteArray &rows)
+{
+    const QByteArray header = bigEndian(width) + bigEndian(height) + char(bitDepth) + char(colourType)
+                              + QByteArray(3, '\0'); // deflate, adaptive filters, not interlaced
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", flate(rows, 1))
+           + pngChunk("IEND", QByteArray());
+}
+
 QByteArray pngHeaderOnly(quint32 width, quint32 height)
 {
-    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x00\x00\x00\x00", 5);
-    const QByteArray rows(8 * (qsizetype(width) + 1), '\0'); // eight rows, no filter
-    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(rows).mid(4))
-           + pngChunk("IEND", QByteArray());
+    return handMadePng(width, height, 8, 0, QByteArray(8 * (qsizetype(width) + 1), '\0')); // eight rows, no filter
 }
 
 } // namespace presentationtest

@@ -52,8 +52,22 @@ QByteArray jpeg(const QImage &image);
 QByteArray handMadePdf(const QByteArray &content, const QByteArray &imageDictionary = QByteArray(),
                        const QByteArray &imageData = QByteArray());
 
-// The data of a zlib (Flate) stream of bytes.
-QByteArray flate(const QByteArray &bytes);
+// A page whose content saves the graphics state ten million times over:
+// more memory than the helper may take, after a second or two.
+QByteArray nestedSavesPdf();
+
+// A page that draws one grey image of 65000 x 30000 pixels, all black,
+// run-length encoded and then compressed, six times over: seconds of work
+// for each drawing, past the picture's deadline, in 30 kB.
+QByteArray giantImagePdf();
+
+// The data of a zlib (Flate) stream of bytes, compressed at level (0 to 9).
+QByteArray flate(const QByteArray &bytes, int level = 9);
+
+// A PNG picture of width x height pixels of the given bit depth and colour
+// type, written by hand around its rows as they are stored (each with its
+// filter byte in front), compressed as one data chunk.
+QByteArray handMadePng(quint32 width, quint32 height, quint8 bitDepth, quint8 colourType, const QByteArray &rows);
 
 // The header of a grey PNG picture of width x height pixels with only a few
 // rows of data: its size is all there is to it.
