@@ -66,9 +66,11 @@ const Case kCases[] = {
      "", 4000, false},
     {"closes its input unread and ends", "exec 0<&-; printf partial", kMoreThanAPipe, kNone, 5000ms, 100,
      RunOutcome::NotTaken, "", 4000, false},
-    {"killed while it waits, small input", "cat", "bytes in", kNone, 5000ms, 100, RunOutcome::NotTaken, "", 4000,
+    // The shell makes way for cat, so that no process of its own keeps the
+    // input open once the one child is killed.
+    {"killed while it waits, small input", "exec cat", "bytes in", kNone, 5000ms, 100, RunOutcome::NotTaken, "", 4000,
      false, true},
-    {"killed while it waits, input larger than a pipe", "cat", kMoreThanAPipe, kNone, 5000ms, 100,
+    {"killed while it waits, input larger than a pipe", "exec cat", kMoreThanAPipe, kNone, 5000ms, 100,
      RunOutcome::NotTaken, "", 4000, false, true},
 };
 
