@@ -5,7 +5,8 @@
 // pay; and the
 // resampling to the canvas against Qt's own smooth scaling of the same
 // picture. For a scanned A4 page at 600 dpi, an 8-bit grey PNG: its picture
-// through the helper against decoding it whole and shrinking it the same way
+// through the helper against decoding it whole and scaling it with Qt's
+// smooth scaling in this process, and against shrinking it the helper's way
 // in this process; and for the same page at A3, the time and the peak
 // resident size of a helper of its own.
 //
@@ -209,6 +210,21 @@ void scanInProcess(benchmark::State &state, const QByteArray *png)
     }
 }
 
+// The same picture as Qt makes it in this process: the scan decoded whole,
+// then Qt's smooth scaling to the same size.
+void scanQtInProcess(benchmark::State &state, const QByteArray *png)
+{
+    for (auto _ : state) {
+        QByteArray data = *png;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage full = reader.read();
+        QImage picture = full.scaled(full.size().boundedTo(kRender), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 // One picture from a helper started here on its own, with the address space
 // the viewer gives it: the time from handing over the input to its end, and
 // its peak resident size.
@@ -351,6 +367,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("scan/a4_grey_in_process", scanInProcess, &a4Scan)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("scan/a4_grey_qt_in_process", scanQtInProcess, &a4Scan)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("scan/a3_grey_own_helper", ownHelper, &a3Input)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
@@ -363,7 +382,9 @@ int main(int argc, char **argv)
                              "preview/picture_and_scale", "preview/render_page0", 1.5, small);
     benchsupport::printRatio(reporter, kRatioStyle, "ScalePicture / QImage::scaled (smooth)", "scale/ScalePicture",
                              "scale/QImage_scaled_smooth", 1.0, small);
-    benchsupport::printRatio(reporter, kRatioStyle, "A4 grey scan through the helper / in process",
+    benchsupport::printRatio(reporter, kRatioStyle, "A4 grey scan via helper / Qt in-process",
+                             "scan/a4_grey_through_helper", "scan/a4_grey_qt_in_process", 1.5, small);
+    benchsupport::printRatio(reporter, kRatioStyle, "A4 grey scan via helper / shrink in-process",
                              "scan/a4_grey_through_helper", "scan/a4_grey_in_process", 1.5, small);
     if (const double a3 = reporter.median("scan/a3_grey_own_helper"); a3 > 0)
         std::printf("  %-*s %9.0f ms, peak resident %.0f MiB (the viewer allows %llu MiB of address space)\n",
