@@ -101,6 +101,14 @@ inline bool hasEnded(const QByteArray &pid)
     return true;
 }
 
+// True when process pid's first thread is blocked reading a pipe (a helper
+// that has started and waits for its input, say), as /proc/PID/wchan tells.
+inline bool waitsOnAPipe(const QByteArray &pid)
+{
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(QString::fromLatin1(pid)));
+    return wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("pipe_read");
+}
+
 // Sends signal to process pid and waits, without handling events, until it
 // has ended; false when it has not within timeoutMs.
 inline bool signalAndWait(const QByteArray &pid, int signal, int timeoutMs = 5000)

@@ -36,8 +36,12 @@ enum class Ending {
 class HelperWatch
 {
 public:
+    // What the waiting helper has read is taken here, before the load can
+    // hand it anything.
     HelperWatch(const QByteArray &waiting, qint64 crashAfterBytes)
-        : m_thread([this, waiting, crashAfterBytes] { watch(waiting, crashAfterBytes); })
+        : m_thread([this, waiting, readBefore = testsupport::bytesRead(waiting), crashAfterBytes] {
+              watch(waiting, readBefore + crashAfterBytes, crashAfterBytes < 0);
+          })
     {
     }
     ~HelperWatch() { stop(); }
@@ -55,14 +59,12 @@ public:
     bool crashedRunning() const { return m_crashedRunning; }
 
 private:
-    void watch(const QByteArray &waiting, qint64 crashAfterBytes)
+    void watch(const QByteArray &waiting, qint64 crashAtBytesRead, bool crashed)
     {
-        const qint64 readBefore = testsupport::bytesRead(waiting);
-        bool crashed = crashAfterBytes < 0;
         while (!m_stop) {
             for (const QByteArray &child : testsupport::childProcesses())
                 m_seen.insert(child);
-            if (!crashed && testsupport::bytesRead(waiting) >= readBefore + crashAfterBytes) {
+            if (!crashed && testsupport::bytesRead(waiting) >= crashAtBytesRead) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100)); // well into rendering
                 m_crashedRunning = !testsupport::hasEnded(waiting);
                 crashed = testsupport::signalAndWait(waiting, SIGSEGV);
@@ -114,6 +116,9 @@ private slots:
         const QList<QByteArray> before = testsupport::childProcesses();
         QCOMPARE(before.size(), 1); // the helper waiting for this load
         const QByteArray waiting = before.front();
+        // Started as the last load ended; on a busy machine it may still be
+        // starting, and the picture's deadline runs from the hand-over.
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::waitsOnAPipe(waiting), 20000);
 
         // A document that keeps the helper rendering until its deadline.
         const bool slow = ending == Ending::CrashesRendering || ending == Ending::MissesDeadline;
