@@ -195,16 +195,22 @@ void scanThroughHelper(benchmark::State &state, const QByteArray *png)
     }
 }
 
+// The scan decoded whole in this process.
+QImage decodedWhole(const QByteArray &png)
+{
+    QByteArray data = png;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
 // The same picture in this process: the scan decoded whole, then shrunk as
 // the helper shrinks it.
 void scanInProcess(benchmark::State &state, const QByteArray *png)
 {
     for (auto _ : state) {
-        QByteArray data = *png;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QImage full = reader.read();
+        const QImage full = decodedWhole(*png);
         QImage picture = helper::shrinkPicture(full, full.size().boundedTo(kRender));
         benchmark::DoNotOptimize(picture.constBits());
     }
@@ -215,11 +221,7 @@ void scanInProcess(benchmark::State &state, const QByteArray *png)
 void scanQtInProcess(benchmark::State &state, const QByteArray *png)
 {
     for (auto _ : state) {
-        QByteArray data = *png;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QImage full = reader.read();
+        const QImage full = decodedWhole(*png);
         QImage picture = full.scaled(full.size().boundedTo(kRender), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(picture.constBits());
     }
