@@ -51,14 +51,13 @@ bool movesText(char32_t c)
     }
 }
 
-// The length of the shown part: at most kOneLineLength, never ending
-// between the two halves of a surrogate pair.
-qsizetype shownLength(const QString &text)
+// At most length characters of text (0 to its size), one fewer where that
+// would end between the two halves of a surrogate pair.
+qsizetype wholeCharacters(const QString &text, qsizetype length)
 {
-    if (text.size() <= kOneLineLength)
-        return text.size();
-    qsizetype length = kOneLineLength;
-    if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+    length = qBound<qsizetype>(0, length, text.size());
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate()
+        && text.at(length).isLowSurrogate())
         --length;
     return length;
 }
@@ -67,7 +66,7 @@ qsizetype shownLength(const QString &text)
 
 QString oneLineText(const QString &text)
 {
-    const qsizetype length = shownLength(text);
+    const qsizetype length = wholeCharacters(text, kOneLineLength);
     const bool cut = length < text.size();
     bool breaks = false;
     bool isolate = false;
@@ -115,11 +114,7 @@ QString oneLineText(const QString &text)
 
 QString cutOneLineText(const QString &shown, qsizetype length)
 {
-    length = qBound<qsizetype>(0, length, shown.size());
-    if (length > 0 && length < shown.size() && shown.at(length - 1).isHighSurrogate()
-        && shown.at(length).isLowSurrogate())
-        --length;
-    QString cut = shown.left(length);
+    QString cut = shown.left(wholeCharacters(shown, length));
     // Isolates (U+2066..U+2068) and the marks that close them (U+2069).
     int open = 0;
     for (const QChar c : std::as_const(cut)) {
